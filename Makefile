@@ -1,0 +1,41 @@
+# The two commands of the README, and the builds CI runs besides.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
+
+.PHONY: deps build run test test-unit bench tsan asan textures clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@$(CMAKE_CONFIGURE) -B $(BUILD) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/sorvane4
+
+# Every test, the window tests included, under a private X server with Mesa's software renderer.
+test: build
+	scripts/with-xvfb.sh ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	scripts/with-xvfb.sh scripts/run-benchmarks.sh $(BUILD)
+
+# The unit tests built with ThreadSanitizer.
+tsan: deps
+	@$(CMAKE_CONFIGURE) -B build-tsan -DTIDEWICK_SANITIZE=thread -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-tsan -j $(JOBS)
+	TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" scripts/with-xvfb.sh ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -L unit
+
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+asan: deps
+	@$(CMAKE_CONFIGURE) -B build-asan -DTIDEWICK_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-asan -j $(JOBS)
+	ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" scripts/with-xvfb.sh ctest --test-dir build-asan --output-on-failure -j $(JOBS) -L unit
+
+textures: build
+	./$(BUILD)/tools/make_textures textures
+
+clean:
+	rm -rf $(BUILD) build-tsan build-asan

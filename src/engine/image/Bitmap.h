@@ -1,0 +1,57 @@
+// An 8-bit RGBA picture in memory: load PNG and JPEG, save PNG, read pixels, blur.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine::image {
+
+struct Rgba8 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(Rgba8, Rgba8) = default;
+};
+
+class Bitmap {
+public:
+    Bitmap() = default;
+    // A picture of the given size, every pixel fully transparent (all four channels 0).
+    Bitmap(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
+
+    // Replaces the contents in place. A missing or undecodable file raises EBitmapLoadingFailed with
+    // "Loading bitmap failed (<path>)." and leaves the bitmap as it was.
+    void loadFromFile(const std::string& path);
+    // Writes a PNG through a temporary file in the same folder renamed into place, so a failed save never
+    // leaves a truncated file. A file that cannot be created raises EFCreateError with
+    // "Cannot create file "<absolute path>". <system error text>"; an encoding failure EBitmapSavingFailed.
+    void saveToFile(const std::string& path) const;
+
+    Rgba8 pixel(int x, int y) const;
+    void setPixel(int x, int y, Rgba8 p);
+    // Rows top to bottom, 4 bytes a pixel in R, G, B, A order.
+    std::uint8_t* bits() { return pixels_.data(); }
+    const std::uint8_t* bits() const { return pixels_.data(); }
+    std::size_t byteCount() const { return pixels_.size(); }
+
+    // Bumped by every change, so GPU copies know when to upload again. Call markChanged() after writing
+    // through bits().
+    std::uint64_t version() const { return version_; }
+    void markChanged() { ++version_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1;
+};
+
+// Stack Blur over all four channels: per pass each value becomes the sum over k = -r..r of (r+1-|k|) times
+// the neighbour (edges clamped), divided by (r+1)^2 with the remainder dropped; the horizontal pass keeps
+// integers, the vertical pass writes back. A radius below 1 leaves the bitmap unchanged.
+void stackBlur(Bitmap& bitmap, int radius);
+
+} // namespace engine::image

@@ -1,0 +1,23 @@
+// Mesh generators for the shapes, each in the unit box centred on the origin.
+#pragma once
+
+#include "engine/scene/MeshData.h"
+
+namespace engine::scene {
+
+// Subdivided plane in two layers: grid point (row i, column j) is vertex i*(W+1)+j of the front layer and
+// L+i*(W+1)+j of the back layer (L = (W+1)(H+1)); position (j/W - 0.5, i/H - 0.5, 0), texture (j/W, i/H);
+// normals (0,0,-1) in front and (0,0,1) behind; per cell c, c+1, e, e, c+1, e+1 in front and the same two
+// triangles wound the other way behind (e = c + W + 1).
+MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight);
+
+MeshData makeSphereMesh(int subdivisionsAxes, int subdivisionsHeight);
+// Axis along Y, with caps.
+MeshData makeCylinderMesh(int subdivisionsAxes);
+// Axis along Y, apex at -Y (the top), base cap at +Y.
+MeshData makeConeMesh(int subdivisionsAxes);
+// A box: front (-Z) and back (+Z) faces in one mesh, the four sides in the other.
+MeshData makeBoxFrontBackMesh();
+MeshData makeBoxShaftMesh();
+
+} // namespace engine::scene

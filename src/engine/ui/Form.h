@@ -1,0 +1,52 @@
+// A form: the window's client area as the root control, its caption, key handler, animation clock and timers.
+#pragma once
+
+#include "engine/anim/AnimationClock.h"
+#include "engine/anim/Timer.h"
+#include "engine/ui/Control.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine::ui {
+
+// Virtual-key codes of the keys the program reads.
+enum KeyCode { KeyEscape = 27, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40 };
+
+class Form : public Control {
+public:
+    using Control::Control;
+
+    std::string caption;
+    // The form's own size as the platform reports it (the window's), besides the client area in `bounds`.
+    int width = 0;
+    int height = 0;
+
+    anim::AnimationClock animationClock;
+    std::vector<anim::Timer*> timers;
+    // Every key press, auto-repeat included, whatever control holds the focus.
+    std::function<void(int keyCode)> onKeyDown;
+
+    // The standard handling of an error raised in an event handler: the message is written to standard error
+    // and queued for the window to show; the program runs on.
+    void handleException(const std::exception& error);
+    std::vector<std::string>& messages() { return messages_; }
+
+private:
+    std::vector<std::string> messages_;
+};
+
+// Runs a handler under the form's standard error handling.
+template <class F>
+void guarded(Form& form, F&& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        form.handleException(error);
+    }
+}
+
+} // namespace engine::ui
