@@ -1,0 +1,34 @@
+// Draws the 3D views: each view into its own offscreen picture, through its camera, with the lights of its scene.
+#pragma once
+
+#include "engine/ui/Viewport3D.h"
+
+#include <memory>
+
+namespace engine::render {
+
+class TextureCache;
+
+class Renderer {
+public:
+    // Needs a current OpenGL 3.3 core context.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Renders the view's 3D children into the view's own offscreen target of the given size in pixels
+    // (multisampled when the view asks for it) and resolves it. Afterwards the view's `context` reads that
+    // picture, `framesRendered` and `lastFrameCamera` are updated and `onPaint` has fired. Returns the GL
+    // texture name of the resolved colour picture, valid until the view is rendered again.
+    unsigned render(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
+
+    // GL textures of bitmaps, uploaded again whenever a bitmap's version changes.
+    TextureCache& textures();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine::render
