@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs every benchmark built under <build>/bench from the repo root (they read ./textures) and prints medians.
+set -euo pipefail
+build=${1:-build}
+for b in "$build"/bench/*; do
+  [[ -x "$b" && -f "$b" ]] || continue
+  echo "== $(basename "$b")"
+  "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=console
+done
