@@ -35,9 +35,21 @@ public:
     {
         return addChild(std::make_unique<T>(std::forward<Args>(args)...));
     }
+    // Puts the child at `index` in the list (at the end when index is past it) and returns it, typed as given.
+    template <class T>
+    T* insertChild(std::size_t index, std::unique_ptr<T> child)
+    {
+        T* raw = child.get();
+        attach(std::move(child), index);
+        return raw;
+    }
+
+protected:
+    // Frees every child now, for owners whose children must not outlive some of the owner's own members.
+    void destroyChildren() { children_.clear(); }
 
 private:
-    void attach(std::unique_ptr<Node> child);
+    void attach(std::unique_ptr<Node> child, std::size_t index = static_cast<std::size_t>(-1));
 
     std::string name_;
     Node* parent_ = nullptr;

@@ -5,6 +5,11 @@
 
 namespace engine::ui {
 
+Form::~Form()
+{
+    destroyChildren();
+}
+
 void Form::handleException(const std::exception& error)
 {
     std::cerr << error.what() << std::endl;

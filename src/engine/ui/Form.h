@@ -18,6 +18,8 @@ enum KeyCode { KeyEscape = 27, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown 
 class Form : public Control {
 public:
     using Control::Control;
+    // The controls and scene go first: their animations leave the form's clock as they are freed.
+    ~Form() override;
 
     std::string caption;
     // The form's own size as the platform reports it (the window's), besides the client area in `bounds`.
