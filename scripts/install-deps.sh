@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev libtbb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri
-  xvfb xauth xdotool imagemagick python3
+  libx11-dev xvfb xauth xdotool imagemagick python3
 )
 missing=()
 for p in "${packages[@]}"; do
