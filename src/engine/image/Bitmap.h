@@ -1,6 +1,7 @@
 // An 8-bit RGBA picture in memory: load PNG and JPEG, save PNG, read pixels, blur.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ public:
     // Replaces the contents in place. A missing or undecodable file raises EBitmapLoadingFailed with
     // "Loading bitmap failed (<path>)." and leaves the bitmap as it was.
     void loadFromFile(const std::string& path);
+    // The same from an encoded PNG or JPEG in memory (assets built into the program); the error names
+    // `nameForErrors` where loadFromFile names the path.
+    void loadFromMemory(const unsigned char* data, std::size_t size, const std::string& nameForErrors);
     // Writes a PNG through a temporary file in the same folder renamed into place, so a failed save never
     // leaves a truncated file. A file that cannot be created raises EFCreateError with
     // "Cannot create file "<absolute path>". <system error text>"; an encoding failure EBitmapSavingFailed.

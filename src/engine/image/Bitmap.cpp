@@ -1,0 +1,191 @@
+// Bitmap: pixel storage, PNG/JPEG decoding through stb_image and crash-safe PNG saving.
+#include "engine/image/Bitmap.h"
+
+#include "engine/core/Errors.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace engine::image {
+
+namespace {
+
+// Reads a whole regular file; false for anything that is not one (missing, a directory, unreadable).
+bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        out.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t done = 0;
+        while (ok && done < out.size()) {
+            const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            ok = got > 0;
+            done += ok ? static_cast<std::size_t>(got) : 0;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool isPng(const unsigned char* data, std::size_t size) {
+    static constexpr unsigned char magic[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    return size >= sizeof magic && std::memcmp(data, magic, sizeof magic) == 0;
+}
+
+// stb_image fills a JPEG whose data stops early with grey instead of failing, so a JPEG must carry its
+// end-of-image marker (trailing padding after it is tolerated, as other decoders do).
+bool isCompleteJpeg(const unsigned char* data, std::size_t size) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) {
+        return false;
+    }
+    for (std::size_t i = size - 1; i >= 1; --i) {
+        if (data[i] == 0xD9 && data[i - 1] == 0xFF) {
+            return true;
+        }
+        if (data[i] != 0x00 && data[i] != 0xFF && data[i] != '\n' && data[i] != '\r') {
+            return false;
+        }
+    }
+    return false;
+}
+
+struct StbFree {
+    void operator()(unsigned char* p) const { stbi_image_free(p); }
+};
+
+void appendToVector(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<unsigned char>*>(context);
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+[[noreturn]] void throwCreateError(const std::string& path, int error) {
+    const auto absolute = std::filesystem::absolute(path).lexically_normal();
+    throw EFCreateError("Cannot create file \"" + absolute.string() + "\". " + std::strerror(error));
+}
+
+// Writes the bytes to a fresh temporary file beside `path`, flushes them to disk and renames it over
+// `path`; returns 0 or the errno of the step that failed, having removed the temporary.
+int writeAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::string temp = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        return errno;
+    }
+    int error = 0;
+    std::size_t done = 0;
+    while (error == 0 && done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            error = errno == EINTR ? 0 : errno;
+        } else {
+            done += static_cast<std::size_t>(put);
+        }
+    }
+    // mkstemp creates the file 0600; a saved picture gets the usual permissions.
+    if (error == 0) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        if (::fchmod(fd, 0666 & ~mask) != 0 || ::fsync(fd) != 0) {
+            error = errno;
+        }
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temp.c_str(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temp.c_str());
+    }
+    return error;
+}
+
+} // namespace
+
+Bitmap::Bitmap(int width, int height)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {
+    if (width_ == 0 || height_ == 0) {
+        width_ = height_ = 0;
+        pixels_.clear();
+    }
+}
+
+void Bitmap::loadFromFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!readWholeFile(path, bytes)) {
+        throw EBitmapLoadingFailed("Loading bitmap failed (" + path + ").");
+    }
+    loadFromMemory(bytes.data(), bytes.size(), path);
+}
+
+void Bitmap::loadFromMemory(const unsigned char* data, std::size_t size, const std::string& nameForErrors) {
+    const bool known = data != nullptr && (isPng(data, size) || isCompleteJpeg(data, size));
+    int w = 0, h = 0, channels = 0;
+    std::unique_ptr<unsigned char, StbFree> decoded;
+    if (known && size <= static_cast<std::size_t>(INT32_MAX)) {
+        decoded.reset(stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4));
+    }
+    if (!decoded || w <= 0 || h <= 0) {
+        throw EBitmapLoadingFailed("Loading bitmap failed (" + nameForErrors + ").");
+    }
+    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    pixels_.assign(decoded.get(), decoded.get() + count);
+    width_ = w;
+    height_ = h;
+    markChanged();
+}
+
+void Bitmap::saveToFile(const std::string& path) const {
+    std::vector<unsigned char> png;
+    const int ok = isEmpty() ? 0
+                             : stbi_write_png_to_func(&appendToVector, &png, width_, height_, 4, pixels_.data(),
+                                                      width_ * 4);
+    if (ok == 0) {
+        throw EBitmapSavingFailed("Saving bitmap failed.");
+    }
+    if (const int error = writeAtomically(path, png); error != 0) {
+        throwCreateError(path, error);
+    }
+}
+
+Rgba8 Bitmap::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        throw EArgumentOutOfRangeException("Argument out of range");
+    }
+    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Bitmap::setPixel(int x, int y, Rgba8 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        throw EArgumentOutOfRangeException("Argument out of range");
+    }
+    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    p[0] = c.r;
+    p[1] = c.g;
+    p[2] = c.b;
+    p[3] = c.a;
+    markChanged();
+}
+
+} // namespace engine::image

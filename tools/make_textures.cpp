@@ -1,0 +1,91 @@
+// make_textures: writes the program's texture files into a folder, or checks the ones already there.
+//   make_textures <folder>          remake every texture and the heightmap
+//   make_textures --check <folder>  load every file and check the heightmap against the scene's needs
+#include "GroundRules.h"
+#include "HeightField.h"
+#include "Painting.h"
+#include "Textures.h"
+
+#include "engine/core/Errors.h"
+#include "engine/image/Bitmap.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using engine::image::Bitmap;
+
+constexpr const char* kTextureFiles[] = {"plan.png",     "oceans.jpg", "mer.jpg",    "batiment.jpg",
+                                         "coteBatiment.png", "phare.png", "cielnuit.png", "cloud1.png",
+                                         "cloud2.png",   "cloud3.png", "kestrane.png", "heightmap.jpg"};
+
+Bitmap loadHeightmap(const std::string& folder) {
+    Bitmap heightmap;
+    heightmap.loadFromFile(folder + "/heightmap.jpg");
+    return heightmap;
+}
+
+void make(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    const auto at = [&](const char* name) { return folder + "/" + name; };
+
+    const tools::IslandDesign design;
+    tools::writeBytes(at("heightmap.jpg"), tools::synthesiseHeightmapJpeg(design));
+    const tools::DrawnGround ground(loadHeightmap(folder));
+
+    tools::writePng(at("plan.png"), tools::groundTexture(ground), false);
+    tools::writeJpeg(at("oceans.jpg"), tools::oceanTexture(), 92);
+    tools::writeJpeg(at("mer.jpg"), tools::lakeTexture(), 92);
+    tools::writeJpeg(at("batiment.jpg"), tools::facadeTexture(), 92);
+    tools::writePng(at("coteBatiment.png"), tools::sideWallTexture(), false);
+    tools::writePng(at("phare.png"), tools::lighthouseTexture(), false);
+    tools::writePng(at("cielnuit.png"), tools::nightSkyTexture(), false);
+    for (int i = 0; i < 3; ++i) {
+        tools::writePng(at(("cloud" + std::to_string(i + 1) + ".png").c_str()), tools::cloudTexture(i), true);
+    }
+    tools::writePng(at("kestrane.png"), tools::flagTexture(), false);
+}
+
+int check(const std::string& folder) {
+    int failures = 0;
+    for (const char* name : kTextureFiles) {
+        Bitmap b;
+        try {
+            b.loadFromFile(folder + "/" + name);
+            std::printf("%-17s %4d x %4d\n", name, b.width(), b.height());
+        } catch (const engine::Error& e) {
+            std::printf("%s\n", e.what());
+            ++failures;
+        }
+    }
+    const tools::DrawnGround ground(loadHeightmap(folder));
+    for (const auto& [rule, z, kept] : tools::judgeGround(ground)) {
+        std::printf("%-4s %-15s (%5g, %5g)  ground %7.2f  allowed [%6.2f, %6.2f]\n", kept ? "ok" : "FAIL",
+                    rule.what.c_str(), rule.x, rule.y, z, rule.lowest, rule.highest);
+        failures += kept ? 0 : 1;
+    }
+    std::printf(failures == 0 ? "all textures load; the ground carries every object\n" : "%d problems\n", failures);
+    return failures == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc == 3 && std::string(argv[1]) == "--check") {
+            return check(argv[2]);
+        }
+        if (argc == 2 && argv[1][0] != '-') {
+            make(argv[1]);
+            return 0;
+        }
+        std::fprintf(stderr, "usage: %s <folder> | --check <folder>\n", argv[0]);
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "make_textures: %s\n", e.what());
+        return 1;
+    }
+}
