@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::ui {
@@ -36,8 +37,14 @@ public:
     void handleException(const std::exception& error);
     std::vector<std::string>& messages() { return messages_; }
 
+    // Asks the event loop to end after the current turn, as closing the window does.
+    void close() { closeRequested_ = true; }
+    // Whether close() was called since the last call; the event loop reads and clears it.
+    bool takeCloseRequest() { return std::exchange(closeRequested_, false); }
+
 private:
     std::vector<std::string> messages_;
+    bool closeRequested_ = false;
 };
 
 // Runs a handler under the form's standard error handling.
