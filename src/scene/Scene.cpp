@@ -1,0 +1,273 @@
+// The main form's 3D scene with its design values: the island under dmyMonde, the walker and sun rigs, the
+// cameras, the sky and the cloud container, the material sources and the animations that turn the scene.
+#include "app/Principale.h"
+#include "scene/ModeleArbre.h"
+
+#include <memory>
+
+using namespace engine::scene;
+using engine::AlphaColor;
+using engine::anim::FloatAnimation;
+
+namespace {
+
+template <class T>
+T* creer(engine::scene::Node& parent, const char* nom)
+{
+    return parent.addChild(std::make_unique<T>(nom));
+}
+
+// Angles go in the order X, Y, Z, each one a turn after those already made; a zero angle makes no turn.
+void poser(Object3D& objet, glm::vec3 position, glm::vec3 angles = glm::vec3(0.0f), glm::vec3 taille = glm::vec3(1.0f))
+{
+    objet.setPosition(position);
+    if (angles.x != 0)
+        objet.setRotationAngleX(angles.x);
+    if (angles.y != 0)
+        objet.setRotationAngleY(angles.y);
+    if (angles.z != 0)
+        objet.setRotationAngleZ(angles.z);
+    objet.setSize(taille.x, taille.y, taille.z);
+}
+
+// The landmarks are fixed scenery: not editable, not pickable.
+void figer(Object3D& objet)
+{
+    objet.locked = true;
+    objet.hitTest = false;
+}
+
+std::unique_ptr<LightMaterialSource> materiauEclaire(const char* nom, AlphaColor diffuse, AlphaColor ambient,
+                                                     AlphaColor specular)
+{
+    auto m = std::make_unique<LightMaterialSource>(nom);
+    m->diffuse = diffuse;
+    m->ambient = ambient;
+    m->emissive = 0x00000000;
+    m->specular = specular;
+    m->shininess = 30;
+    return m;
+}
+
+void lumiereDeVille(Light& lumiere, glm::vec3 position)
+{
+    poser(lumiere, position, {180, 0, 0});
+    lumiere.enabled = false;
+    lumiere.lightType = LightType::Spot;
+    lumiere.color = 0xFFDAA520;
+    lumiere.spotCutOff = 180;
+    lumiere.spotExponent = 4;
+}
+
+} // namespace
+
+void TfPrincipale::CreerScene()
+{
+    const auto garder = [this]<class T>(std::unique_ptr<T> composant) {
+        T* brut = composant.get();
+        composants_.push_back(std::move(composant));
+        return brut;
+    };
+
+    // Material sources. The cloud textures sit under the sky and the flag's under the cloud container, where
+    // the form places them (the cloud layer counts the container's children); the form keeps the others.
+    textureMesh = garder(materiauEclaire("textureMesh", 0xFFFFFFFF, 0xFF202020, 0xFF606060));
+    textureMer = garder(materiauEclaire("textureMer", 0xFFFFFFFF, 0xFF202020, 0xFF606060));
+    textureLac = garder(materiauEclaire("textureLac", 0xFFFFFFFF, 0xFF202020, 0xFF262626));
+    textureBatiment = garder(materiauEclaire("textureBatiment", 0xFFFFFFFF, 0xFF202020, 0xFF606060));
+    textureCoteBatiment = garder(materiauEclaire("textureCoteBatiment", 0xFFFFFFFF, 0xFF202020, 0xFF606060));
+    TexturePhare = garder(materiauEclaire("TexturePhare", 0xFFFFFFFF, 0xFFAEAEAE, 0xFF606060));
+    textureEolienne = garder(materiauEclaire("textureEolienne", 0xFFF5F5F5, 0xFFEAE8E8, 0xFF606060));
+    couleurNoire = garder(materiauEclaire("couleurNoire", 0xFF000000, 0xFF000000, 0xFF606060));
+    modeleArbreMat12 = garder(materiauEclaire("modeleArbreMat12", 0xFF081B05, 0xFF000000, 0xFF438B3F));
+    modeleArbreMat02 = garder(materiauEclaire("modeleArbreMat02", 0xFF8C402A, 0xFF000000, 0xFF040101));
+    auto nuage1 = materiauEclaire("TextureNuage", 0xFFFFFFFF, 0xFF898585, 0xFF606060);
+    auto nuage2 = materiauEclaire("TextureNuage2", 0xFFFFFFFF, 0xFF898585, 0xFF606060);
+    auto nuage3 = materiauEclaire("TextureNuage3", 0xFFFFFFFF, 0xFF898585, 0xFF606060);
+    TextureNuage = nuage1.get();
+    TextureNuage2 = nuage2.get();
+    TextureNuage3 = nuage3.get();
+    TextureCielNuit = garder(std::make_unique<TextureMaterialSource>("TextureCielNuit"));
+    auto drapeau = std::make_unique<TextureMaterialSource>("textureDrapeau");
+    textureDrapeau = drapeau.get();
+    CouleurCielJour = garder(std::make_unique<ColorMaterialSource>("CouleurCielJour", 0xFF5BD2FF));
+    CouleurSoleil = garder(std::make_unique<ColorMaterialSource>("CouleurSoleil", 0xFFFEDC07));
+    mCouleurToitPhare = garder(std::make_unique<ColorMaterialSource>("mCouleurToitPhare", 0xFF0490F2));
+    couleurMaillage = garder(std::make_unique<ColorMaterialSource>("couleurMaillage", 0xFF0000FF));
+
+    // Each animation turns its parent about Z, looping, and is started once the whole scene stands.
+    const auto tourner = [this](Object3D& cible, const char* nom, double duree, bool inverse) {
+        auto* animation = cible.addChild(std::make_unique<FloatAnimation>(nom, animationClock));
+        animation->startValue = 0;
+        animation->stopValue = 360;
+        animation->duration = duree;
+        animation->loop = true;
+        animation->inverse = inverse;
+        animation->setter = [&cible](float angle) { cible.setRotationAngleZ(angle); };
+        return animation;
+    };
+
+    viewport = creer<engine::ui::Viewport3D>(*this, "viewport");
+    viewport->align = engine::ui::Align::Client;
+    viewport->bounds = {0, 0, 800, 480};
+    viewport->color = 0xFF5BD2FF;
+    viewport->multisample = 4;
+    viewport->onMouseDown = [this](int boutons, float x, float y) { viewportMouseDown(boutons, x, y); };
+    viewport->onMouseMove = [this](int boutons, float x, float y) { viewportMouseMove(boutons, x, y); };
+    viewport->onMouseWheel = [this](int delta) { viewportMouseWheel(delta); };
+    viewport->onPaint = [this] { viewportPaint(); };
+
+    dmyMonde = creer<Dummy>(*viewport, "dmyMonde");
+
+    mSol = creer<Mesh>(*dmyMonde, "mSol");
+    poser(*mSol, {0, 0, 0}, {90, 0, 0});
+    figer(*mSol);
+    mSol->setMaterialSource(textureMesh);
+    mSol->onRender = [this](Object3D& objet, engine::render::Context3D& contexte) { mSolRender(objet, contexte); };
+
+    modeleBatiment = creer<RoundedBox>(*mSol, "modeleBatiment");
+    poser(*modeleBatiment, {180, 100, -15}, {270, 0, 0}, {5, 10, 3});
+    figer(*modeleBatiment);
+    modeleBatiment->setFrontBackMaterial(textureBatiment);
+    modeleBatiment->setShaftMaterial(textureCoteBatiment);
+
+    PLac = creer<Plane>(*mSol, "PLac");
+    poser(*PLac, {-40, 41, 5}, {0, 0, 0}, {35, 35, 0.001f});
+    PLac->setOpacity(0.6f);
+    PLac->hitTest = false;
+    PLac->setMaterialSource(textureLac);
+
+    cPhare = creer<Cylinder>(*mSol, "cPhare");
+    poser(*cPhare, {150, -195, -14}, {90, 0, 180}, {1, 4, 1});
+    cPhare->setScale({3, 3, 3});
+    figer(*cPhare);
+    cPhare->setMaterialSource(TexturePhare);
+
+    sPhare = creer<Sphere>(*cPhare, "sPhare");
+    poser(*sPhare, {0, -2, 0});
+    figer(*sPhare);
+    sPhare->setMaterialSource(mCouleurToitPhare);
+
+    cEolienne = creer<Cylinder>(*mSol, "cEolienne");
+    poser(*cEolienne, {7, -145, 23.5f}, {90, 0, 180}, {1, 3, 1});
+    figer(*cEolienne);
+    cEolienne->setMaterialSource(textureEolienne);
+
+    dmyEolienne = creer<Dummy>(*cEolienne, "dmyEolienne");
+    poser(*dmyEolienne, {0, -1, 0}, {0, 285, 0});
+
+    axeEolienne = creer<Cone>(*dmyEolienne, "axeEolienne");
+    poser(*axeEolienne, {0, 0, -0.5f}, {90, 0, 0}, {0.5f, 0.5f, 0.5f});
+    figer(*axeEolienne);
+    axeEolienne->setMaterialSource(couleurNoire);
+
+    const auto pale = [this](const char* nom, glm::vec3 position, float angleZ) {
+        auto* p = creer<Plane>(*axeEolienne, nom);
+        poser(*p, position, {90, 0, angleZ}, {2, 0.5f, 0.001f});
+        figer(*p);
+        p->setMaterialSource(textureEolienne);
+        return p;
+    };
+    Pale1 = pale("Pale1", {0.7f, -0.1f, 0}, 0);
+    Pale2 = pale("Pale2", {-0.4f, -0.1f, -0.7f}, 240);
+    Pale3 = pale("Pale3", {-0.4f, -0.1f, 0.6f}, 120);
+
+    aniEolienne = tourner(*dmyEolienne, "aniEolienne", 6, false);
+
+    modeleArbre = creer<Model3D>(*mSol, "modeleArbre");
+    poser(*modeleArbre, {-20, 20, 18.5f}, {90, 0, 0});
+    modeleArbre->locked = true;
+    scene::construireModeleArbre(*modeleArbre, modeleArbreMat12, modeleArbreMat02);
+
+    l1Ville1 = creer<Light>(*mSol, "l1Ville1");
+    lumiereDeVille(*l1Ville1, {200, 130, 30});
+    l2Ville1 = creer<Light>(*mSol, "l2Ville1");
+    lumiereDeVille(*l2Ville1, {170, 150, 30});
+    l1Ville2 = creer<Light>(*mSol, "l1Ville2");
+    lumiereDeVille(*l1Ville2, {-157, 200, 30});
+    l1Ville3 = creer<Light>(*mSol, "l1Ville3");
+    lumiereDeVille(*l1Ville3, {-150, -50, 30});
+
+    pMer = creer<Plane>(*mSol, "pMer");
+    poser(*pMer, {0, 0, -22}, {0, 0, 0}, {960, 960, 0.001f});
+    pMer->setOpacity(0.7f);
+    figer(*pMer);
+    pMer->setMaterialSource(textureMer);
+    pMer->onRender = [this](Object3D& objet, engine::render::Context3D& contexte) { pMerRender(objet, contexte); };
+
+    pMerFond = creer<Plane>(*mSol, "pMerFond");
+    poser(*pMerFond, {0, 0, -22.8f}, {0, 0, 0}, {960, 960, 0.001f});
+    figer(*pMerFond);
+    pMerFond->setMaterialSource(textureMer);
+
+    cDrapeau = creer<Cylinder>(*mSol, "cDrapeau");
+    poser(*cDrapeau, {7, 28, 29}, {90, 0, 0}, {0.2f, 10, 0.2f});
+    figer(*cDrapeau);
+    cDrapeau->setMaterialSource(textureEolienne);
+
+    pDrapeau = creer<Plane>(*cDrapeau, "pDrapeau");
+    poser(*pDrapeau, {1.5f, 3, 0}, {0, 0, 0}, {3, 3, 0.001f});
+    figer(*pDrapeau);
+    pDrapeau->twoSide = true;
+    pDrapeau->setSubdivisionsWidth(6);
+    pDrapeau->setSubdivisionsHeight(6);
+    pDrapeau->setMaterialSource(textureDrapeau);
+
+    dmyJoueurOrientation = creer<Dummy>(*dmyMonde, "dmyJoueurOrientation");
+    dmyJoueur = creer<Dummy>(*dmyJoueurOrientation, "dmyJoueur");
+    Camera1 = creer<Camera>(*dmyJoueur, "Camera1");
+    poser(*Camera1, {0, 0, -1});
+    Camera1->angleOfView = 45;
+    lJoueur = creer<Light>(*Camera1, "lJoueur");
+    lJoueur->enabled = false;
+    lJoueur->lightType = LightType::Spot;
+    lJoueur->color = 0xFFFFFFFF;
+    lJoueur->spotCutOff = 60;
+    lJoueur->spotExponent = 4;
+    lJoueur->setOpacity(0.7f);
+    lJoueur->locked = true;
+
+    dmySoleil = creer<Dummy>(*dmyMonde, "dmySoleil");
+    poser(*dmySoleil, {0, 0, 0}, {0, 180, 0});
+    dmySoleil->locked = true;
+    faniJourNuit = tourner(*dmySoleil, "faniJourNuit", 240, false);
+    faniJourNuit->onProcess = [this](FloatAnimation&) { faniJourNuitProcess(); };
+
+    sSoleil = creer<Sphere>(*dmySoleil, "sSoleil");
+    poser(*sSoleil, {0, -425, 0}, {0, 0, 0}, {20, 20, 20});
+    sSoleil->setOpacity(0.8f);
+    sSoleil->zWrite = false;
+    figer(*sSoleil);
+    sSoleil->setMaterialSource(CouleurSoleil);
+
+    lSoleil = creer<Light>(*sSoleil, "lSoleil");
+    poser(*lSoleil, {0, 0, 0}, {270, 0, 0});
+    lSoleil->enabled = true;
+    lSoleil->lightType = LightType::Directional;
+    lSoleil->color = 0xFFFFFFFF;
+    lSoleil->spotCutOff = 180;
+
+    Camera3 = creer<Camera>(*dmyMonde, "Camera3");
+    poser(*Camera3, {0, -630, -5}, {270, 0, 0});
+    Camera3->angleOfView = 45;
+    viewport->camera = Camera3;
+
+    dmyProchainePosition = creer<Dummy>(*dmyMonde, "dmyProchainePosition");
+
+    sCiel = viewport->addChild(std::make_unique<Sphere>("sCiel", 32, 32));
+    poser(*sCiel, {0, 0, 0}, {0, 0, 0}, {950, 950, 950});
+    figer(*sCiel);
+    sCiel->twoSide = true;
+    sCiel->setMaterialSource(CouleurCielJour);
+    faniCiel = tourner(*sCiel, "faniCiel", 240, true);
+    sCiel->addChild(std::move(nuage1));
+    sCiel->addChild(std::move(nuage2));
+    sCiel->addChild(std::move(nuage3));
+
+    dmyNuages = creer<Dummy>(*viewport, "dmyNuages");
+    dmyNuages->addChild(std::move(drapeau));
+
+    aniEolienne->start();
+    faniJourNuit->start();
+    faniCiel->start();
+}
