@@ -49,21 +49,8 @@ bool isPng(const unsigned char* data, std::size_t size) {
     return size >= sizeof magic && std::memcmp(data, magic, sizeof magic) == 0;
 }
 
-// stb_image fills a JPEG whose data stops early with grey instead of failing, so a JPEG must carry its
-// end-of-image marker (trailing padding after it is tolerated, as other decoders do).
-bool isCompleteJpeg(const unsigned char* data, std::size_t size) {
-    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) {
-        return false;
-    }
-    for (std::size_t i = size - 1; i >= 1; --i) {
-        if (data[i] == 0xD9 && data[i - 1] == 0xFF) {
-            return true;
-        }
-        if (data[i] != 0x00 && data[i] != 0xFF && data[i] != '\n' && data[i] != '\r') {
-            return false;
-        }
-    }
-    return false;
+bool isJpeg(const unsigned char* data, std::size_t size) {
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
 struct StbFree {
@@ -139,7 +126,9 @@ void Bitmap::loadFromFile(const std::string& path) {
 }
 
 void Bitmap::loadFromMemory(const unsigned char* data, std::size_t size, const std::string& nameForErrors) {
-    const bool known = data != nullptr && (isPng(data, size) || isCompleteJpeg(data, size));
+    // Only PNG and JPEG are accepted: stb_image also guesses headerless formats such as TGA, and would take
+    // some random byte strings for one.
+    const bool known = data != nullptr && (isPng(data, size) || isJpeg(data, size));
     int w = 0, h = 0, channels = 0;
     std::unique_ptr<unsigned char, StbFree> decoded;
     if (known && size <= static_cast<std::size_t>(INT32_MAX)) {

@@ -55,21 +55,33 @@ void stackBlur(Bitmap& bitmap, int radius) {
     }
 
     std::uint8_t* pixels = bitmap.bits();
-    std::vector<int> horizontal(static_cast<std::size_t>(w) * h * 4);
+    // The horizontal results are whole numbers from 0 to 255, so a byte holds each one exactly and the
+    // vertical pass reads a quarter of the memory an int buffer would take.
+    std::vector<std::uint8_t> horizontal(bitmap.byteCount());
 
+    // Raw pointers in locals: every byte store may alias anything, and the compiler would otherwise
+    // reload each vector's data pointer after each one.
     const LineIndices across(w, radius);
+    const int* acrossMoving = across.moving.data();
+    const int* acrossLeaving = across.leaving.data();
+    const int* acrossEntering = across.entering.data();
+    const std::uint8_t* quotient = divide.data();
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * w * 4;
-        int* out = horizontal.data() + static_cast<std::size_t>(y) * w * 4;
+        std::uint8_t* out = horizontal.data() + static_cast<std::size_t>(y) * w * 4;
+        int sum[4], trailing[4], leading[4];
         for (int c = 0; c < 4; ++c) {
-            int sum, trailing, leading;
-            startSums(w, radius, [&](int x) { return int{row[x * 4 + c]}; }, sum, trailing, leading);
-            for (int x = 0; x < w; ++x) {
-                out[x * 4 + c] = divide[sum];
-                sum += leading - trailing;
-                const int moving = row[across.moving[x] * 4 + c];
-                trailing += moving - row[across.leaving[x] * 4 + c];
-                leading += row[across.entering[x] * 4 + c] - moving;
+            startSums(w, radius, [&](int x) { return int{row[x * 4 + c]}; }, sum[c], trailing[c], leading[c]);
+        }
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t* moving = row + acrossMoving[x] * 4;
+            const std::uint8_t* leaving = row + acrossLeaving[x] * 4;
+            const std::uint8_t* entering = row + acrossEntering[x] * 4;
+            for (int c = 0; c < 4; ++c) {
+                out[x * 4 + c] = quotient[sum[c]];
+                sum[c] += leading[c] - trailing[c];
+                trailing[c] += moving[c] - leaving[c];
+                leading[c] += entering[c] - moving[c];
             }
         }
     }
@@ -79,20 +91,23 @@ void stackBlur(Bitmap& bitmap, int radius) {
     const std::size_t lineSize = static_cast<std::size_t>(w) * 4;
     std::vector<int> sums(lineSize), trailing(lineSize), leading(lineSize);
     for (std::size_t i = 0; i < lineSize; ++i) {
-        startSums(h, radius, [&](int y) { return horizontal[static_cast<std::size_t>(y) * lineSize + i]; },
+        startSums(h, radius, [&](int y) { return int{horizontal[static_cast<std::size_t>(y) * lineSize + i]}; },
                   sums[i], trailing[i], leading[i]);
     }
     const LineIndices down(h, radius);
+    int* sum = sums.data();
+    int* trail = trailing.data();
+    int* lead = leading.data();
     for (int y = 0; y < h; ++y) {
         std::uint8_t* out = pixels + static_cast<std::size_t>(y) * lineSize;
-        const int* moving = horizontal.data() + static_cast<std::size_t>(down.moving[y]) * lineSize;
-        const int* leaving = horizontal.data() + static_cast<std::size_t>(down.leaving[y]) * lineSize;
-        const int* entering = horizontal.data() + static_cast<std::size_t>(down.entering[y]) * lineSize;
+        const std::uint8_t* moving = horizontal.data() + static_cast<std::size_t>(down.moving[y]) * lineSize;
+        const std::uint8_t* leaving = horizontal.data() + static_cast<std::size_t>(down.leaving[y]) * lineSize;
+        const std::uint8_t* entering = horizontal.data() + static_cast<std::size_t>(down.entering[y]) * lineSize;
         for (std::size_t i = 0; i < lineSize; ++i) {
-            out[i] = divide[sums[i]];
-            sums[i] += leading[i] - trailing[i];
-            trailing[i] += moving[i] - leaving[i];
-            leading[i] += entering[i] - moving[i];
+            out[i] = quotient[sum[i]];
+            sum[i] += lead[i] - trail[i];
+            trail[i] += moving[i] - leaving[i];
+            lead[i] += entering[i] - moving[i];
         }
     }
     bitmap.markChanged();
