@@ -24,6 +24,8 @@ public:
     void wheel(PointF p, int delta);
     // The window lost the pointer or the keyboard: ends a drag and forgets the press, without a click.
     void cancel();
+    // The pointer left the window: nothing is under it any more.
+    void leave() { hovered_ = nullptr; }
 
     // The control under the pointer since the last event, whose hint and pointer shape apply.
     Control* hovered() const { return hovered_; }

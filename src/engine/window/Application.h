@@ -3,13 +3,25 @@
 
 #include "engine/ui/Form.h"
 
+#include <cstdint>
+#include <functional>
+
 namespace engine::window {
 
 class Application {
 public:
-    // Opens the window with the form's caption and client size (form.bounds) and runs until it is closed.
-    // Returns the process exit status (0).
-    static int run(ui::Form& form);
+    // A frame drawn into the window's back buffer and not yet shown.
+    struct Frame {
+        std::uint64_t index = 0;  // frames drawn in this run, from 1
+        int pixelWidth = 0;       // the window's framebuffer
+        int pixelHeight = 0;
+    };
+    using FrameHook = std::function<void(const Frame&)>;
+
+    // Opens the window with the form's caption and client size (form.bounds) and runs until the window is
+    // closed or a handler calls form.close(). Returns the process exit status (0). `afterDraw`, when given,
+    // runs after each frame is drawn and before it is shown: render::readScreen() then reads the frame.
+    static int run(ui::Form& form, const FrameHook& afterDraw = {});
 };
 
 } // namespace engine::window

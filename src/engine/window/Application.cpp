@@ -1,0 +1,14 @@
+// The application: one event loop over one form.
+#include "engine/window/Application.h"
+
+#include "engine/window/EventLoop.h"
+
+namespace engine::window {
+
+int Application::run(ui::Form& form, const FrameHook& afterDraw)
+{
+    EventLoop loop(form, afterDraw);
+    return loop.run();
+}
+
+} // namespace engine::window

@@ -1,0 +1,256 @@
+// The event loop: one turn polls the events, runs the animation clock at most once, fires due timers, then
+// renders the 3D views and draws the panel over them. It waits only when no animation runs.
+#include "engine/window/EventLoop.h"
+
+#include "engine/render/Screen.h"
+#include "engine/ui/DockLayout.h"
+#include "engine/window/KeyCodes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::window {
+
+namespace {
+
+constexpr int designWidth = 800;
+constexpr int designHeight = 480;
+
+int windowWidth(const ui::Form& form)
+{
+    return form.bounds.width > 0 ? int(std::lround(form.bounds.width)) : designWidth;
+}
+
+int windowHeight(const ui::Form& form)
+{
+    return form.bounds.height > 0 ? int(std::lround(form.bounds.height)) : designHeight;
+}
+
+float scaleOf(const SdlWindow& window)
+{
+    const Size logical = window.size(), pixels = window.drawableSize();
+    return logical.width > 0 && pixels.width > 0 ? float(pixels.width) / float(logical.width) : 1.0f;
+}
+
+int buttonOf(Uint8 sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return ui::LeftButton;
+    case SDL_BUTTON_RIGHT: return ui::RightButton;
+    case SDL_BUTTON_MIDDLE: return ui::MiddleButton;
+    default: return 0;
+    }
+}
+
+int buttonsOf(Uint32 sdlState)
+{
+    return (sdlState & SDL_BUTTON_LMASK ? ui::LeftButton : 0) | (sdlState & SDL_BUTTON_RMASK ? ui::RightButton : 0) |
+           (sdlState & SDL_BUTTON_MMASK ? ui::MiddleButton : 0);
+}
+
+} // namespace
+
+EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw)
+    : form_(form),
+      afterDraw_(std::move(afterDraw)),
+      window_(form.caption, windowWidth(form), windowHeight(form)),
+      displayScale_(scaleOf(window_)),
+      imgui_(window_, form, displayScale_),
+      painter_(renderer_.textures(), imgui_.fonts()),
+      pointer_(form),
+      caption_(form.caption)
+{
+    syncSize();
+}
+
+double EventLoop::seconds() const
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+int EventLoop::run()
+{
+    form_.animationClock.reset(0);
+    for (anim::Timer* timer : form_.timers)
+        timer->reset(0);
+    while (true) {
+        waitForWork(seconds());
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (!handle(event))
+                return 0;
+
+        const double now = seconds();
+        ui::guarded(form_, [&] { form_.animationClock.advance(now); });
+        for (anim::Timer* timer : form_.timers)
+            ui::guarded(form_, [&] { timer->advance(now); });
+        if (form_.takeCloseRequest())
+            return 0;
+        syncCaption();
+        if (window_.minimised())
+            continue;
+        drawFrame(now);
+        if (form_.takeCloseRequest())
+            return 0;
+    }
+}
+
+void EventLoop::waitForWork(double now)
+{
+    // Running animations are drawn as fast as the machine allows; otherwise sleep until the next timer, the
+    // next animation step of a minimised window or a pending hint, unless an event comes first.
+    double due = now + 0.5;
+    if (form_.animationClock.runningCount() > 0)
+        due = window_.minimised() ? form_.animationClock.nextDue() : now;
+    for (const anim::Timer* timer : form_.timers)
+        if (timer->enabled)
+            due = std::min(due, timer->nextDue());
+    if (hintControl_ && !hintControl_->hint.empty())
+        due = std::min(due, hintSince_ + hintDelay);
+    if (due > now)
+        SDL_WaitEventTimeout(nullptr, int(std::ceil((due - now) * 1000)));
+}
+
+bool EventLoop::handle(const SDL_Event& event)
+{
+    imgui_.processEvent(event);
+    switch (event.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return false;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: syncSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            pointer_.cancel();
+            buttons_ = 0;
+            break;
+        case SDL_WINDOWEVENT_LEAVE: pointer_.leave(); break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (form_.onKeyDown) {
+            const int code = virtualKeyCode(event.key.keysym);
+            ui::guarded(form_, [&] { form_.onKeyDown(code); });
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which != SDL_TOUCH_MOUSEID)
+            handleButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID)
+            pointer_.move({float(event.motion.x), float(event.motion.y)}, buttonsOf(event.motion.state));
+        break;
+    case SDL_MOUSEWHEEL: {
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (notches != 0 && event.wheel.which != SDL_TOUCH_MOUSEID) {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            pointer_.wheel({float(x), float(y)}, notches * 120);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void EventLoop::handleButton(const SDL_MouseButtonEvent& event, bool down)
+{
+    const int button = buttonOf(event.button);
+    if (!button)
+        return;
+    const PointF p{float(event.x), float(event.y)};
+    if (down) {
+        buttons_ |= button;
+        if (button == ui::LeftButton)
+            if (const int box = messageBoxes_.boxAt(p.X, p.Y); box >= 0 && box < int(form_.messages().size())) {
+                form_.messages().erase(form_.messages().begin() + box);
+                dismissing_ = true;
+                return;
+            }
+        pointer_.press(p, static_cast<ui::MouseButton>(button), buttons_);
+    } else {
+        buttons_ &= ~button;
+        if (button == ui::LeftButton && dismissing_) {
+            dismissing_ = false;
+            return;
+        }
+        pointer_.release(p, static_cast<ui::MouseButton>(button), buttons_);
+    }
+}
+
+void EventLoop::syncSize()
+{
+    const Size s = window_.size();
+    form_.width = s.width;
+    form_.height = s.height;
+    form_.bounds = {0, 0, float(s.width), float(s.height)};
+}
+
+void EventLoop::syncCaption()
+{
+    if (form_.caption != caption_) {
+        caption_ = form_.caption;
+        window_.setCaption(caption_);
+    }
+}
+
+void EventLoop::renderViews(ui::Control& c, float scale)
+{
+    if (!c.visible)
+        return;
+    if (auto* view = dynamic_cast<ui::Viewport3D*>(&c)) {
+        const int w = int(std::lround(view->bounds.width * scale));
+        const int h = int(std::lround(view->bounds.height * scale));
+        if (w >= 1 && h >= 1)
+            ui::guarded(form_, [&] { viewTextures_[view] = renderer_.render(*view, w, h); });
+    }
+    for (std::size_t i = 0; i < c.childrenCount(); ++i)
+        if (auto* child = dynamic_cast<ui::Control*>(c.child(i)))
+            renderViews(*child, scale);
+}
+
+void EventLoop::drawFrame(double now)
+{
+    ui::dockLayout(form_);
+    const Size pixels = window_.drawableSize();
+    const float scale = scaleOf(window_);
+    viewTextures_.clear();
+    renderViews(form_, scale);
+
+    imgui_.newFrame();
+    const ui::Control* hovered = pointer_.hovered();
+    ImGui::SetMouseCursor(hovered && hovered->handCursor ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow);
+    painter_.paint(*ImGui::GetBackgroundDrawList(), form_, {scale, pointer_.focused(), &viewTextures_});
+    drawHint(now);
+    const FontSet::Choice font = imgui_.fonts().choose({});
+    messageBoxes_.paint(*ImGui::GetForegroundDrawList(), font.font, font.size, form_.messages(), form_.bounds.width);
+
+    render::beginScreenPass(pixels.width, pixels.height);
+    imgui_.render();
+    ++frames_;
+    if (afterDraw_)
+        afterDraw_({frames_, pixels.width, pixels.height});
+    window_.swap();
+}
+
+void EventLoop::drawHint(double now)
+{
+    const ui::Control* hovered = pointer_.hovered();
+    if (hovered != hintControl_) {
+        hintControl_ = hovered;
+        hintSince_ = now;
+    }
+    if (!hovered || hovered->hint.empty() || buttons_ != 0 || now - hintSince_ < hintDelay)
+        return;
+    ImGui::BeginTooltip();
+    ImGui::TextUnformatted(hovered->hint.c_str());
+    ImGui::EndTooltip();
+}
+
+} // namespace engine::window

@@ -1,0 +1,59 @@
+// The event loop of a form's window: input, the animation clock, timers, the 3D views and the 2D layer.
+#pragma once
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/window/Application.h"
+#include "engine/window/ControlPainter.h"
+#include "engine/window/ImGuiLayer.h"
+#include "engine/window/MessageBoxes.h"
+#include "engine/window/SdlWindow.h"
+
+#include <chrono>
+#include <string>
+#include <unordered_map>
+
+namespace engine::window {
+
+class EventLoop {
+public:
+    EventLoop(ui::Form& form, Application::FrameHook afterDraw);
+    // Returns 0 once the window is closed or the form asks to close.
+    int run();
+
+private:
+    // A hint shows once the pointer has rested this long over its control.
+    static constexpr double hintDelay = 0.5;
+
+    double seconds() const;
+    void waitForWork(double now);
+    // False when the window is to close.
+    bool handle(const SDL_Event& event);
+    void handleButton(const SDL_MouseButtonEvent& event, bool down);
+    void syncSize();
+    void syncCaption();
+    void renderViews(ui::Control& c, float scale);
+    void drawFrame(double now);
+    void drawHint(double now);
+
+    ui::Form& form_;
+    Application::FrameHook afterDraw_;
+    SdlWindow window_;
+    float displayScale_;
+    render::Renderer renderer_;
+    ImGuiLayer imgui_;
+    ControlPainter painter_;
+    ui::PointerInput pointer_;
+    MessageBoxes messageBoxes_;
+
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    std::string caption_;
+    int buttons_ = 0;
+    bool dismissing_ = false;  // the left press closed a message box: its release goes nowhere
+    const ui::Control* hintControl_ = nullptr;
+    double hintSince_ = 0;
+    std::uint64_t frames_ = 0;
+    std::unordered_map<const ui::Viewport3D*, unsigned> viewTextures_;
+};
+
+} // namespace engine::window

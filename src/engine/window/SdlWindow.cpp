@@ -1,0 +1,84 @@
+// The SDL window and its GL context.
+#include "engine/window/SdlWindow.h"
+
+#include "engine/core/Errors.h"
+
+namespace engine::window {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw Error(what + ": " + SDL_GetError() +
+                " (is a display available? Without one, run under scripts/with-xvfb.sh)");
+}
+
+} // namespace
+
+SdlWindow::SdlWindow(const std::string& caption, int width, int height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+        fail("SDL could not start its video subsystem");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // Every 3D view renders offscreen: the window's own framebuffer only receives the final 2D pass.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+
+    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        fail("The window could not be created");
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        fail("No OpenGL 3.3 core context");
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0);
+}
+
+SdlWindow::~SdlWindow()
+{
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+}
+
+Size SdlWindow::size() const
+{
+    Size s;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+}
+
+Size SdlWindow::drawableSize() const
+{
+    Size s;
+    SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    return s;
+}
+
+bool SdlWindow::minimised() const
+{
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void SdlWindow::setCaption(const std::string& caption)
+{
+    SDL_SetWindowTitle(window_, caption.c_str());
+}
+
+void SdlWindow::swap()
+{
+    SDL_GL_SwapWindow(window_);
+}
+
+} // namespace engine::window
