@@ -1,6 +1,8 @@
 // Vertex and index buffers of a mesh, with its cached bounding box and the normal rebuild.
 #pragma once
 
+#include "engine/core/ChangeStamp.h"
+
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -46,16 +48,18 @@ public:
     // a vertex wins), then tangents and binormals from positions and texture coordinates.
     void calcTangentBinormals();
 
-    // Bumped whenever the content changes, so GPU copies know when to upload again.
+    // Renewed whenever the content changes, so GPU copies know when to upload again. Stamps are unique across
+    // all meshes (a copy shares its original's, being equal to it), so a mesh at a reused address never passes
+    // for its predecessor.
     std::uint64_t version() const { return version_; }
-    void markChanged() { ++version_; }
+    void markChanged() { version_ = nextChangeStamp(); }
 
 private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     mutable BoundingBox box_;
     mutable bool boxValid_ = false;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = nextChangeStamp();
 };
 
 // Stretch from the bounding box onto a size centred on the origin: per axis the box minimum is subtracted,

@@ -46,6 +46,8 @@ MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight)
 
 namespace {
 
+// Every shape winds its triangles like the plane: a triangle (a, b, c) faces along (c - a) x (b - a), the
+// normal that MeshData::calcTangentBinormals gives it, so one front-face rule serves all meshes.
 void addTriangle(std::vector<std::uint32_t>& indices, std::size_t a, std::size_t b, std::size_t c)
 {
     indices.push_back(std::uint32_t(a));
@@ -83,9 +85,9 @@ void addCap(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, 
     }
     for (int s = 0; s < segments; ++s) {
         if (y < 0)
-            addTriangle(indices, centre, centre + 1 + std::size_t(s), centre + 2 + std::size_t(s));
-        else
             addTriangle(indices, centre, centre + 2 + std::size_t(s), centre + 1 + std::size_t(s));
+        else
+            addTriangle(indices, centre, centre + 1 + std::size_t(s), centre + 2 + std::size_t(s));
     }
 }
 
@@ -93,8 +95,8 @@ void addSide(std::vector<std::uint32_t>& indices, std::size_t top, std::size_t b
 {
     for (int s = 0; s < segments; ++s) {
         const std::size_t a = top + std::size_t(s), b = bottom + std::size_t(s);
-        addTriangle(indices, a, b, a + 1);
-        addTriangle(indices, a + 1, b, b + 1);
+        addTriangle(indices, a, a + 1, b);
+        addTriangle(indices, a + 1, b + 1, b);
     }
 }
 
@@ -161,7 +163,8 @@ MeshData makeConeMesh(int subdivisionsAxes)
 
 namespace {
 
-// One quad of the unit box, its corners in counter-clockwise order seen from outside.
+// One quad of the unit box, its corners in counter-clockwise order seen from outside in a right-handed view
+// (the renderer's), so its two triangles are taken the other way round to face outward.
 void addQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices, glm::vec3 normal,
              const glm::vec3 (&corners)[4])
 {
@@ -174,8 +177,8 @@ void addQuad(std::vector<Vertex>& vertices, std::vector<std::uint32_t>& indices,
         v.texCoord = uv[i];
         vertices.push_back(v);
     }
-    addTriangle(indices, base, base + 1, base + 2);
-    addTriangle(indices, base, base + 2, base + 3);
+    addTriangle(indices, base, base + 2, base + 1);
+    addTriangle(indices, base, base + 3, base + 2);
 }
 
 } // namespace
