@@ -35,7 +35,7 @@ asan: deps
 	ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" scripts/with-xvfb.sh ctest --test-dir build-asan --output-on-failure -j $(JOBS) -L unit
 
 textures: build
-	./$(BUILD)/tools/make_textures textures
+	./$(BUILD)/tools/make_textures textures assets/panel
 
 clean:
 	rm -rf $(BUILD) build-tsan build-asan

@@ -1,8 +1,11 @@
 // make_textures: writes the program's texture files into a folder, or checks the ones already there.
-//   make_textures <folder>          remake every texture and the heightmap
-//   make_textures --check <folder>  load every file and check the heightmap against the scene's needs
+//   make_textures <folder> [<panel folder>]          remake every texture and the heightmap, and the
+//                                                    panel's pictures when a second folder is given
+//   make_textures --check <folder> [<panel folder>]  load every file and check the heightmap against the
+//                                                    scene's needs
 #include "GroundRules.h"
 #include "HeightField.h"
+#include "Icons.h"
 #include "Painting.h"
 #include "Textures.h"
 
@@ -49,8 +52,42 @@ void make(const std::string& folder) {
     tools::writePng(at("kestrane.png"), tools::flagTexture(), false);
 }
 
-int check(const std::string& folder) {
+void makePanel(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    for (const auto& [name, bitmap] : tools::panelPictures()) {
+        tools::writePng(folder + "/" + name, bitmap, true);
+    }
+}
+
+// Each panel picture loads with the size it was drawn at; an icon's shape lives in its alpha channel.
+int checkPanel(const std::string& folder) {
     int failures = 0;
+    for (const auto& [name, drawn] : tools::panelPictures()) {
+        Bitmap b;
+        try {
+            b.loadFromFile(folder + "/" + name);
+        } catch (const engine::Error& e) {
+            std::printf("FAIL %s\n", e.what());
+            ++failures;
+            continue;
+        }
+        int clear = 0, solid = 0;
+        for (std::size_t i = 3; i < b.byteCount(); i += 4) {
+            clear += b.bits()[i] == 0;
+            solid += b.bits()[i] == 255;
+        }
+        const bool isIcon = name != "panel-fill.png";
+        const bool kept = b.width() == drawn.width() && b.height() == drawn.height() &&
+                          (isIcon ? clear > 0 && solid > 0 : clear == 0);
+        std::printf("%-4s %-17s %4d x %4d  alpha 0: %6d  alpha 255: %6d\n", kept ? "ok" : "FAIL", name.c_str(),
+                    b.width(), b.height(), clear, solid);
+        failures += kept ? 0 : 1;
+    }
+    return failures;
+}
+
+int check(const std::string& folder, const std::string& panelFolder) {
+    int failures = panelFolder.empty() ? 0 : checkPanel(panelFolder);
     for (const char* name : kTextureFiles) {
         Bitmap b;
         try {
@@ -75,14 +112,17 @@ int check(const std::string& folder) {
 
 int main(int argc, char** argv) {
     try {
-        if (argc == 3 && std::string(argv[1]) == "--check") {
-            return check(argv[2]);
+        if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--check") {
+            return check(argv[2], argc == 4 ? argv[3] : "");
         }
-        if (argc == 2 && argv[1][0] != '-') {
+        if ((argc == 2 || argc == 3) && argv[1][0] != '-') {
             make(argv[1]);
+            if (argc == 3) {
+                makePanel(argv[2]);
+            }
             return 0;
         }
-        std::fprintf(stderr, "usage: %s <folder> | --check <folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <folder> [<panel folder>] | --check <folder> [<panel folder>]\n", argv[0]);
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_textures: %s\n", e.what());
