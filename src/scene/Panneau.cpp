@@ -2,8 +2,11 @@
 // own 3D view, title, torch and screenshot buttons, cloud slider, mesh check box, speed slider), the collision
 // message along the top, the tick animation, the frame-rate timer and the form's own settings.
 #include "app/Principale.h"
+#include "assets/PanelAssets.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 using namespace engine::ui;
 using engine::AlphaColor;
@@ -35,6 +38,23 @@ FillRGBEffect* teinter(Image& image, const char* nom, AlphaColor couleur)
     return effet;
 }
 
+// A picture built into the program.
+engine::image::Bitmap image(const std::string& fichier)
+{
+    const auto octets = tidewick_assets::panelAsset(fichier);
+    engine::image::Bitmap bitmap;
+    bitmap.loadFromMemory(octets.data(), octets.size(), fichier);
+    return bitmap;
+}
+
+// One version of an icon per screen scale, from 48 pixels at scale 1 up to 192 at scale 4.
+void icone(Image& cible, const std::string& nom)
+{
+    const std::pair<float, int> versions[] = {{1.0f, 48}, {1.5f, 72}, {2.0f, 96}, {3.0f, 144}, {4.0f, 192}};
+    for (const auto& [echelle, pixels] : versions)
+        cible.bitmaps.push_back({echelle, image(nom + "-" + std::to_string(pixels) + ".png")});
+}
+
 void regler(TrackBar& curseur, Orientation orientation, double min, double max, double frequence, double valeur)
 {
     curseur.orientation = orientation;
@@ -62,6 +82,7 @@ void TfPrincipale::CreerPanneau()
 
     RoundRect1 = creer<RoundRect>(*layIHM, "RoundRect1", Align::Client, {50, 0, 700, 145}, {50, 0, 50, 5});
     RoundRect1->opacity = 0.7f;
+    RoundRect1->fillBitmap = image("panel-fill.png");
     RoundRect1->strokeThickness = 5;
     RoundRect1->strokeBottom = 0xFF000000;
     RoundRect1->strokeTop = 0xFF040C74;
@@ -81,6 +102,7 @@ void TfPrincipale::CreerPanneau()
 
     layLumiere = disposition(*layOptions, "layLumiere", Align::Top, {0, 0, 136, 50});
     imgLumiere = creer<Image>(*layLumiere, "imgLumiere", Align::Client, {5, 10, 129, 33}, {5, 10, 2, 7});
+    icone(*imgLumiere, "torch");
     imgLumiere->handCursor = true;
     imgLumiere->hint = "Allumer la torche";
     imgLumiere->onClick = [this] { imgLumiereClick(); };
@@ -88,6 +110,7 @@ void TfPrincipale::CreerPanneau()
 
     layCapture = disposition(*layOptions, "layCapture", Align::Top, {0, 50, 136, 50});
     CaptureImageBTN = creer<Image>(*layCapture, "CaptureImageBTN", Align::Top, {5, 5, 131, 36}, {5, 5, 0, 5});
+    icone(*CaptureImageBTN, "camera");
     CaptureImageBTN->handCursor = true;
     CaptureImageBTN->hint = "Prendre une photo";
     CaptureImageBTN->onClick = [this] { CaptureImageBTNClick(); };
@@ -95,6 +118,7 @@ void TfPrincipale::CreerPanneau()
 
     layNuages = disposition(*layOptions, "layNuages", Align::Top, {0, 100, 136, 24});
     imgNuages = creer<Image>(*layNuages, "imgNuages", Align::Left, {0, 0, 50, 24});
+    imgNuages->bitmaps.push_back({1.0f, image("cloud-256.png")});
     imgNuages->hint = "Couverture nuageuse";
     FillRGBEffect4 = teinter(*imgNuages, "FillRGBEffect4", 0xFFAE8220);
     tbNuages = creer<TrackBar>(*layNuages, "tbNuages", Align::Client, {50, 0, 81, 24}, {0, 0, 5, 0});
@@ -138,6 +162,7 @@ void TfPrincipale::CreerPanneau()
     imgCarte->hitTest = false;
 
     Image1 = creer<Image>(*Rectangle1, "Image1", Align::None, {-4, 4, 33, 25});
+    Image1->bitmaps.push_back({1.0f, image("north-32.png")});
     Image1->hitTest = false;
     FillRGBEffect1 = teinter(*Image1, "FillRGBEffect1", 0xFF000000);
 
