@@ -85,11 +85,16 @@ constexpr double kLowland = -18;
 // The relief before pinning: lowland, spine, the wooded plateau with its lake, a few round hills, and the
 // coast that brings everything down to the sea floor.
 double shapedHeight(double x, double y) {
-    const double lowland = kLowland + (fractalNoise(x / 45, y / 45, 5, 3) - 0.5) * 2;
-    const double across = std::max(0.0, std::abs(x - 7) - 12);
-    const double spine = spineCrest(y) - 0.08 * across * across / (1 + across / 20);
-    const double plateau = kLowland + 31 * smoothstep(60, 30, std::hypot(x + 40, y - 38)) +
-                           5 * gaussian(x, y, -26, 23, 7);
+    const double lowland = kLowland + (fractalNoise(x / 60, y / 60, 5, 2) - 0.5) * 2;
+    // The spine: a flat crest 20 wide falling away in a bell, roughened on its flanks only, so that the
+    // crest keeps the brightest area of the heightmap.
+    const double across = std::max(0.0, std::abs(x - 7) - 10);
+    const double crest = spineCrest(y);
+    const double flankNoise = (fractalNoise(x / 18, y / 18, 9, 3) - 0.5) * 5 * smoothstep(0, 14, across);
+    const double spine = kLowland + (crest - kLowland) * std::exp(-across * across / (2 * 28.0 * 28.0)) + flankNoise;
+    // The wooded plateau west of the spine's north end, irregular in outline, with the grove's knoll.
+    const double plateauEdge = std::hypot(x + 40, y - 38) + (fractalNoise(x / 25, y / 25, 13, 2) - 0.5) * 24;
+    const double plateau = kLowland + 31 * smoothstep(62, 30, plateauEdge) + 5 * gaussian(x, y, -26, 23, 7);
     double h = smoothMax(lowland, spine, 6);
     h = smoothMax(h, plateau, 6);
     h = smoothMax(h, kLowland + 16 * gaussian(x, y, -95, -120, 35), 6);
@@ -189,12 +194,41 @@ void appendBytes(void* context, void* data, int size) {
     out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
 }
 
-std::vector<unsigned char> encodeGreyJpeg(const std::vector<double>& grey, int n) {
-    std::vector<unsigned char> pixels(grey.size());
-    std::transform(grey.begin(), grey.end(), pixels.begin(),
-                   [](double g) { return static_cast<unsigned char>(std::lround(std::clamp(g, 0.0, 255.0))); });
+// Turns the wanted grey levels into the picture's bytes. Each channel is rounded with Floyd-Steinberg
+// error diffusion, so a gentle slope does not become bands wider than the blur. The terrain's horizontal
+// blur pass rounds down per channel, which alone leaves steps of one grey level in every channel at once;
+// shifting the channels a third of a level apart makes the three steps fall at different places, so the
+// drawn ground (which adds the channels) climbs in steps a third as high.
+std::vector<unsigned char> encodeHeightmapJpeg(const std::vector<double>& grey, int n) {
+    std::vector<unsigned char> pixels(grey.size() * 3);
+    for (int channel = 0; channel < 3; ++channel) {
+        const double shift = (channel - 1) / 3.0;
+        std::vector<double> carry(grey.size(), 0.0);
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * n + x;
+                // Black stays exactly black: the open sea must give the drawn scale its zero.
+                const double wanted = grey[i] <= 0 ? 0.0 : std::clamp(grey[i] + shift + carry[i], 0.0, 255.0);
+                const auto level = static_cast<unsigned char>(std::lround(wanted));
+                pixels[i * 3 + channel] = level;
+                const double error = wanted - level;
+                if (x + 1 < n) {
+                    carry[i + 1] += error * 7 / 16;
+                }
+                if (y + 1 < n) {
+                    if (x > 0) {
+                        carry[i + n - 1] += error * 3 / 16;
+                    }
+                    carry[i + n] += error * 5 / 16;
+                    if (x + 1 < n) {
+                        carry[i + n + 1] += error * 1 / 16;
+                    }
+                }
+            }
+        }
+    }
     std::vector<unsigned char> jpeg;
-    if (stbi_write_jpg_to_func(&appendBytes, &jpeg, n, n, 1, pixels.data(), 100) == 0) {
+    if (stbi_write_jpg_to_func(&appendBytes, &jpeg, n, n, 3, pixels.data(), 100) == 0) {
         throw std::runtime_error("JPEG encoding of the heightmap failed");
     }
     return jpeg;
@@ -246,21 +280,26 @@ std::vector<unsigned char> synthesiseHeightmapJpeg(const IslandDesign& design) {
             grey[i] = std::clamp(grey[i] + target[i] - seen[i], 0.0, 255.0);
         }
     }
-    // Then correct through the real path (rounding, JPEG, integer blur, scaling by the brightest point).
-    std::vector<unsigned char> jpeg = encodeGreyJpeg(grey, n);
+    // Then correct through the real path (dithering, JPEG, integer blur, scaling by the brightest point).
+    // Only the smooth part of the error is fed back: its fine grain is the dither's and averages out.
+    std::vector<unsigned char> jpeg = encodeHeightmapJpeg(grey, n);
     for (int pass = 0; pass < 4; ++pass) {
         engine::image::Bitmap decoded;
         decoded.loadFromMemory(jpeg.data(), jpeg.size(), "heightmap");
         const DrawnGround drawn(std::move(decoded));
+        std::vector<double> error(grey.size());
         for (int row = 0; row < n; ++row) {
             for (int col = 0; col < n; ++col) {
-                const std::size_t i = row * n + col;
-                if (target[i] > 0) {
-                    grey[i] = std::clamp(grey[i] + target[i] - greyOf(drawn.atGrid(col, row)), 0.0, 255.0);
-                }
+                error[row * n + col] = target[row * n + col] - greyOf(drawn.atGrid(col, row));
             }
         }
-        jpeg = encodeGreyJpeg(grey, n);
+        error = blurred(error, n);
+        for (std::size_t i = 0; i < grey.size(); ++i) {
+            if (target[i] > 0) {
+                grey[i] = std::clamp(grey[i] + error[i], 0.0, 255.0);
+            }
+        }
+        jpeg = encodeHeightmapJpeg(grey, n);
     }
     return jpeg;
 }

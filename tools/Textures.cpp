@@ -111,7 +111,7 @@ Bitmap groundTexture(const DrawnGround& ground) {
     const Colour seabed = hex(0x3D6E78), sand = hex(0xE3D1A0), wetSand = hex(0xB9A77A);
     const Colour grassLow = hex(0x6E9A3F), grassHigh = hex(0x3F6B2C), dryGrass = hex(0x9BA25A);
     const Colour rock = hex(0x8A8479), darkRock = hex(0x5E5A54), paving = hex(0xA89A86), mud = hex(0x5B5640);
-    const Colour forestFloor = hex(0x3B5424);
+    const Colour forestFloor = hex(0x3B5424), heath = hex(0x8C8A4E);
     return paint(n, n, [&](int px, int py) {
         const double x = (px + 0.5) / n * span - span / 2 - 0.5, y = (py + 0.5) / n * span - span / 2 - 0.5;
         const double z = ground.at(x, y);
@@ -126,7 +126,10 @@ Bitmap groundTexture(const DrawnGround& ground) {
                                      smoothstep(-14, 14, z));
             c = mix(sand, grass, smoothstep(-21.6, -20.2, z + (detail - 0.5) * 0.8));
             c = mix(c, forestFloor, softRect(x, y, -30, 14, -12, 36, 6) * 0.7);
-            const double stone = std::max(smoothstep(15, 21, z + (patches - 0.5) * 6), smoothstep(0.9, 1.4, slope));
+            // Heath on the heights, bare rock on steep ground and in patches along the crest.
+            c = mix(c, heath, smoothstep(12, 18, z + (patches - 0.5) * 6));
+            const double stone = std::max(smoothstep(0.6, 0.9, slope + (detail - 0.5) * 0.3) * smoothstep(-20, -17, z),
+                                          smoothstep(0.62, 0.75, patches) * smoothstep(19, 23, z));
             c = mix(c, mix(darkRock, rock, detail), stone);
             c = mix(c, scaled(paving, 0.75 + 0.25 * slabs(x, y, 2.0)), townGround(x, y));
             c = mix(c, mud, softRect(x, y, -55, 32, -31, 56, 2) * smoothstep(6, 3, z));
