@@ -1,0 +1,77 @@
+// The day and night cycle: the clock text and every setting of the state each angle of the sun rig selects.
+#include "FormeEssai.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum class Etat { jour, crepuscule, nuit };
+
+struct Cas {
+    float angle;
+    const char* heure;
+    Etat etat;
+};
+
+const Cas cas[] = {
+    {0, "12:00", Etat::jour},
+    {80, "17:20", Etat::jour},
+    {80.5f, "17:22", Etat::crepuscule},
+    {90, "18:00", Etat::crepuscule},
+    {100, "18:40", Etat::nuit},
+    {179.875f, "24:00", Etat::nuit},  // N(719.5) is the even 720
+    {180, "00:00", Etat::nuit},
+    {260, "05:20", Etat::nuit},
+    {270, "06:00", Etat::crepuscule},
+    {280, "06:40", Etat::jour},
+    {360, "12:00", Etat::jour},
+};
+
+} // namespace
+
+TEST(JourNuit, EachAngleGivesItsClockAndItsLightingState)
+{
+    const auto forme = essai::nouvelleForme();
+    engine::scene::Light* const villes[] = {forme->l1Ville1, forme->l2Ville1, forme->l1Ville2, forme->l1Ville3};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.angle);
+        // Start from settings no state makes, so that whatever a state leaves alone shows.
+        forme->viewport->color = 0xFF123456;
+        forme->sCiel->setMaterialSource(forme->couleurMaillage);
+        forme->sCiel->setOpacity(0.77f);
+        forme->lSoleil->enabled = c.etat == Etat::nuit;
+        for (engine::scene::Light* l : villes)
+            l->enabled = c.etat != Etat::nuit;
+        forme->dmySoleil->setRotationAngleZ(c.angle);
+
+        forme->faniJourNuitProcess();
+
+        EXPECT_EQ(forme->lblHeure->text, c.heure);
+        switch (c.etat) {
+        case Etat::crepuscule:
+            EXPECT_EQ(forme->viewport->color, 0xFF00008Bu);
+            EXPECT_EQ(forme->sCiel->materialSource(), forme->TextureCielNuit);
+            EXPECT_EQ(forme->sCiel->opacity(), 0.5f);
+            EXPECT_TRUE(forme->lSoleil->enabled);
+            for (engine::scene::Light* l : villes)
+                EXPECT_FALSE(l->enabled) << l->name();
+            break;
+        case Etat::nuit:
+            EXPECT_EQ(forme->viewport->color, 0xFF000000u);
+            EXPECT_EQ(forme->sCiel->materialSource(), forme->couleurMaillage) << "night keeps the sky material";
+            EXPECT_EQ(forme->sCiel->opacity(), 1.0f);
+            EXPECT_FALSE(forme->lSoleil->enabled);
+            for (engine::scene::Light* l : villes)
+                EXPECT_TRUE(l->enabled) << l->name();
+            break;
+        case Etat::jour:
+            EXPECT_EQ(forme->viewport->color, 0xFF6495EDu);
+            EXPECT_EQ(forme->sCiel->materialSource(), forme->CouleurCielJour);
+            EXPECT_EQ(forme->sCiel->opacity(), 0.01f);
+            EXPECT_FALSE(forme->lSoleil->enabled) << "day leaves the sun as it was";
+            for (engine::scene::Light* l : villes)
+                EXPECT_TRUE(l->enabled) << "day leaves the town lights as they were";
+            break;
+        }
+    }
+}
