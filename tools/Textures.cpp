@@ -225,21 +225,27 @@ Bitmap cloudTexture(int variant) {
 Bitmap flagTexture() {
     constexpr int w = 384, h = 256;
     const Colour navy = hex(0x14306B), sea = hex(0x1A8C8C), sand = hex(0xF1E3B0), gold = hex(0xE8B923);
+    // A gold kestrel hovering over the sea, wings bent at the wrist, tail fanned: strokes in pixels.
+    struct Stroke {
+        double ax, ay, bx, by, radius;
+    };
+    const Stroke kestrel[] = {
+        {128, 80, 98, 60, 6.5},  {98, 60, 58, 72, 4.5},   {128, 80, 158, 60, 6.5}, {158, 60, 198, 72, 4.5},
+        {128, 68, 128, 100, 7},  {128, 62, 128, 62, 7.5}, {128, 100, 120, 122, 4}, {128, 100, 136, 122, 4},
+        {128, 100, 128, 124, 4},
+    };
     return paint(w, h, [&](int x, int y) {
         const double u = x / double(w), v = y / double(h);
         // Navy sky over sea green, split by a sand-coloured wave.
-        const double wave = 0.55 + 0.05 * std::sin(u * 4 * kPi);
-        Colour c = v < wave - 0.04 ? navy : v > wave + 0.04 ? sea : sand;
-        // A gold kestrel, wings spread: two swept triangles and a body.
-        const double bx = (u - 0.34) * w / h, by = v - 0.3;
-        const double wing = std::abs(bx);
-        const bool wings = wing < 0.2 && by > -0.03 + wing * 0.35 && by < 0.03 + wing * 0.05 - wing * wing * 0.8 + 0.02;
-        const bool body = std::abs(bx) < 0.025 && by > -0.05 && by < 0.12;
-        const bool tail = std::abs(bx) < 0.045 - (by - 0.12) * 0.2 && by >= 0.12 && by < 0.17;
-        if (wings || body || tail) {
-            c = gold;
+        const double wave = 0.6 + 0.05 * std::sin(u * 4 * kPi);
+        const Colour ground = v < wave - 0.04 ? navy : v > wave + 0.04 ? sea : sand;
+        double distance = 1e9;
+        for (const Stroke& s : kestrel) {
+            const double dx = s.bx - s.ax, dy = s.by - s.ay, len2 = dx * dx + dy * dy;
+            const double t = len2 > 0 ? std::clamp(((x - s.ax) * dx + (y - s.ay) * dy) / len2, 0.0, 1.0) : 0.0;
+            distance = std::min(distance, std::hypot(x - s.ax - t * dx, y - s.ay - t * dy) - s.radius);
         }
-        return c;
+        return mix(ground, gold, std::clamp(0.5 - distance, 0.0, 1.0));
     });
 }
 
