@@ -1,0 +1,240 @@
+// The application's window on a small form: where the panel lands on screen, tints, opacity, timers, input
+// from the X server and resizing. Runs under Xvfb with Mesa's software renderer.
+#include "engine/window/Application.h"
+
+#include "engine/render/Screen.h"
+#include "engine/scene/Material.h"
+#include "engine/scene/Objects.h"
+#include "engine/ui/Controls.h"
+#include "engine/ui/Viewport3D.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace engine::ui;
+using engine::image::Bitmap;
+using engine::image::Rgba8;
+using engine::window::Application;
+
+namespace {
+
+constexpr AlphaColor viewColor = 0xFF2040C0;
+constexpr AlphaColor panelColor = 0xFF10A010;
+constexpr AlphaColor torchOff = 0xFFAE8220;
+constexpr AlphaColor torchOn = 0xFFD01414;
+
+Rgba8 rgb(AlphaColor c)
+{
+    return {redOf(c), greenOf(c), blueOf(c), 255};
+}
+
+// A 400 x 300 form: a 3D view over the whole client area, a 100 px panel along its bottom with a green body
+// (20 px margins) holding a tinted icon and a label, and a half-transparent band along the top.
+struct SmallForm {
+    SmallForm()
+    {
+        form.caption = "Tidewick window test";
+        form.bounds = {0, 0, 400, 300};
+        view = form.emplaceChild<Viewport3D>("view");
+        view->align = Align::Client;
+        view->color = viewColor;
+        view->multisample = 1;
+
+        auto* panel = view->emplaceChild<Layout>("panel");
+        panel->align = Align::Bottom;
+        panel->bounds.height = 100;
+        panel->hitTest = false;
+        body = panel->emplaceChild<Rectangle>("body");
+        body->align = Align::Client;
+        body->margins = {20, 20, 20, 20};
+        body->fill = panelColor;
+        body->strokeThickness = 0;
+
+        icon = body->emplaceChild<Image>("icon");
+        icon->align = Align::Left;
+        icon->margins = {10, 10, 0, 10};
+        icon->bounds.width = 80;  // 80 x 40: the square picture is fitted 40 x 40 in the middle
+        Bitmap picture(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                picture.setPixel(x, y, {std::uint8_t(x * 16), std::uint8_t(y * 16), std::uint8_t(255 - x * 8), 255});
+        icon->bitmaps.push_back({1, picture});
+        tint = icon->emplaceChild<FillRGBEffect>();
+        tint->color = torchOff;
+
+        label = body->emplaceChild<Label>("label");
+        label->align = Align::Client;
+        label->text = "Tidewick";
+        label->font.size = 18;
+        label->font.bold = true;
+        label->color = 0xFFFFFFFF;
+        label->horizontalAlign = TextAlign::Center;
+        label->hitTest = false;
+
+        band = view->emplaceChild<Rectangle>("band");
+        band->align = Align::Top;
+        band->bounds.height = 20;
+        band->fill = 0xFFFFFFFF;
+        band->strokeThickness = 0;
+        band->opacity = 0.5f;
+        band->hitTest = false;
+    }
+
+    Form form;
+    Viewport3D* view = nullptr;
+    Rectangle* body = nullptr;
+    Image* icon = nullptr;
+    FillRGBEffect* tint = nullptr;
+    Label* label = nullptr;
+    Rectangle* band = nullptr;
+};
+
+// Counts the pixels of a region (in the picture's coordinates) that equal a colour exactly.
+int countOf(const Bitmap& b, RectF r, Rgba8 colour)
+{
+    int n = 0;
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+        for (int x = int(r.x); x < int(r.x + r.width); ++x)
+            n += b.pixel(x, y) == colour;
+    return n;
+}
+
+int area(RectF r)
+{
+    return int(r.width) * int(r.height);
+}
+
+} // namespace
+
+TEST(ApplicationGLTest, ThePanelLandsWhereTheLayoutPutsItTintedAndAtItsOpacity)
+{
+    // A red plane over the upper half of what the view sees (world Y grows downward; the view looks along +Z).
+    scene::ColorMaterialSource red("red", 0xFFC03020);
+    SmallForm f;
+    auto* plane = f.view->emplaceChild<scene::Plane>("plane");
+    plane->setSize(40, 10, 0.01f);
+    plane->setPosition(glm::vec3{0, -5, 10});
+    plane->twoSide = true;
+    plane->setMaterialSource(&red);
+    Bitmap first, afterTintChange;
+    const int status = Application::run(f.form, [&](const Application::Frame& frame) {
+        if (frame.index == 2) {
+            first = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+            f.tint->color = torchOn;  // as a click on the torch does, between two frames
+        } else if (frame.index == 3) {
+            afterTintChange = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+            f.form.close();
+        }
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(first.width(), 400);
+    ASSERT_EQ(first.height(), 300);
+    EXPECT_EQ(f.form.width, 400);
+    EXPECT_EQ(f.form.height, 300);
+
+    // The layout: body at (20, 220) 360 x 60, icon box (30, 230) 80 x 40, picture fitted at (50, 230) 40 x 40.
+    EXPECT_EQ(f.body->absoluteRect(), (RectF{20, 220, 360, 60}));
+    EXPECT_EQ(f.icon->absoluteRect(), (RectF{30, 230, 80, 40}));
+
+    const RectF picture{51, 231, 38, 38};  // one pixel in from the edges, where filtering may blend
+    EXPECT_EQ(countOf(first, picture, rgb(torchOff)), area(picture)) << "the tint replaces every pixel's colour";
+    EXPECT_EQ(countOf(afterTintChange, picture, rgb(torchOn)), area(picture)) << "a new tint shows at once";
+
+    // Beside the fitted picture the body shows through; around the body the view does.
+    EXPECT_EQ(countOf(first, {31, 231, 18, 38}, rgb(panelColor)), 18 * 38);
+    EXPECT_EQ(countOf(first, {20, 221, 8, 58}, rgb(panelColor)), 8 * 58);
+    EXPECT_EQ(countOf(first, {0, 200, 400, 19}, rgb(viewColor)), 400 * 19);
+    EXPECT_EQ(countOf(first, {0, 282, 400, 18}, rgb(viewColor)), 400 * 18);
+    EXPECT_EQ(countOf(first, {0, 219, 19, 62}, rgb(viewColor)), 19 * 62);
+
+    // The label's text is drawn in its rectangle (white glyph cores on the green body) and nowhere else.
+    const RectF text = f.label->absoluteRect();
+    EXPECT_GT(countOf(first, text, rgb(0xFFFFFFFF)), 20);
+    EXPECT_EQ(countOf(first, {text.x, 222, text.width, 6}, rgb(panelColor)), int(text.width) * 6)
+        << "18 px text vertically centred in 60 px leaves the top rows clear";
+
+    // The view's picture stands upright: the plane above, the view's colour below the middle.
+    EXPECT_EQ(countOf(first, {0, 25, 400, 120}, rgb(red.color)), 400 * 120);
+    EXPECT_EQ(countOf(first, {0, 155, 400, 40}, rgb(viewColor)), 400 * 40);
+
+    // The white band at opacity 0.5 over the plane: half of each.
+    const Rgba8 blended = first.pixel(200, 10);
+    EXPECT_NEAR(blended.r, (255 + redOf(red.color)) / 2.0, 2);
+    EXPECT_NEAR(blended.g, (255 + greenOf(red.color)) / 2.0, 2);
+    EXPECT_NEAR(blended.b, (255 + blueOf(red.color)) / 2.0, 2);
+}
+
+TEST(ApplicationGLTest, TimersAndTheAnimationClockRunAndErrorsInThemAreQueued)
+{
+    SmallForm f;
+    anim::Timer timer;
+    timer.interval = 0.05;
+    int ticks = 0;
+    timer.onTimer = [&] {
+        if (++ticks == 2)
+            throw std::runtime_error("Saving bitmap failed.");
+        f.form.caption = "Ticks " + std::to_string(ticks);
+        if (ticks == 4)
+            f.form.close();
+    };
+    f.form.timers.push_back(&timer);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Application::run(f.form), 0);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(ticks, 4);
+    EXPECT_GE(elapsed, 0.2) << "four ticks of 50 ms";
+    EXPECT_EQ(f.form.messages(), std::vector<std::string>{"Saving bitmap failed."});
+    EXPECT_EQ(f.form.caption, "Ticks 4");
+}
+
+TEST(ApplicationGLTest, InputFromTheXServerReachesTheFormAndTheWindowFollowsAResize)
+{
+    SmallForm f;
+    std::vector<int> keys;
+    std::vector<int> wheel;
+    int clicks = 0;
+    f.form.onKeyDown = [&](int key) { keys.push_back(key); };
+    f.view->onMouseWheel = [&](int delta) { wheel.push_back(delta); };
+    f.icon->onClick = [&] { ++clicks; };
+
+    const std::vector<int> expectedKeys = {KeyUp, 'A', '5', KeyEscape, KeyLeft, 58 + 256 /* F1's scancode */};
+    Bitmap resized;
+    const auto start = std::chrono::steady_clock::now();
+    Application::run(f.form, [&](const Application::Frame& frame) {
+        if (frame.index == 1) {
+            // A user's keys, a click on the icon, one wheel notch up over the view, then a smaller window.
+            const int launched = std::system(
+                "xdotool search --sync --name '^Tidewick window test$' windowfocus %1 sleep 0.2 "
+                "key --delay 30 Up a 5 Escape Left F1 "
+                "mousemove --window %1 70 250 sleep 0.1 click 1 "
+                "mousemove --window %1 200 100 sleep 0.1 click 4 sleep 0.1 "
+                "windowsize %1 320 240 &");
+            ASSERT_EQ(launched, 0);
+        }
+        const bool done = keys.size() >= expectedKeys.size() && clicks > 0 && !wheel.empty() &&
+                          f.form.width == 320 && f.form.height == 240;
+        if (done && frame.pixelWidth == 320) {
+            resized = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+            f.form.close();
+        }
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20))
+            f.form.close();
+    });
+    EXPECT_EQ(keys, expectedKeys);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(wheel, std::vector<int>{120});
+    ASSERT_EQ(resized.width(), 320);
+    ASSERT_EQ(resized.height(), 240);
+    EXPECT_EQ(f.form.bounds, (RectF{0, 0, 320, 240}));
+    EXPECT_EQ(f.view->bounds, (RectF{0, 0, 320, 240}));
+    // The panel follows the bottom edge: its body now spans (20, 160) to (300, 220).
+    EXPECT_EQ(f.body->absoluteRect(), (RectF{20, 160, 280, 60}));
+    EXPECT_EQ(countOf(resized, {21, 161, 8, 58}, rgb(panelColor)), 8 * 58);
+    EXPECT_EQ(countOf(resized, {0, 221, 320, 19}, rgb(viewColor)), 320 * 19);
+}
