@@ -11,7 +11,7 @@ class TextureCache;
 
 class Renderer {
 public:
-    // Needs a current OpenGL 3.3 core context.
+    // Needs a current OpenGL 3.3 core context, which must still be current when the renderer is destroyed.
     Renderer();
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -20,7 +20,9 @@ public:
     // Renders the view's 3D children into the view's own offscreen target of the given size in pixels
     // (multisampled when the view asks for it) and resolves it. Afterwards the view's `context` reads that
     // picture, `framesRendered` and `lastFrameCamera` are updated and `onPaint` has fired. Returns the GL
-    // texture name of the resolved colour picture, valid until the view is rendered again.
+    // texture name of the resolved colour picture, valid until the view is rendered again; its rows are
+    // bottom-up, as GL stores them. A view without a camera is seen from the origin along +Z. A size of zero
+    // pixels renders nothing and returns 0. The view's `context` lives as long as the renderer.
     unsigned render(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
 
     // GL textures of bitmaps, uploaded again whenever a bitmap's version changes.

@@ -1,0 +1,37 @@
+// How the renderer draws its largest meshes (the ground): one strategy behind one interface, so a
+// level-of-detail scheme can take the place of the plain full draw without touching the rest of the renderer.
+#pragma once
+
+#include "engine/render/CameraMatrices.h"
+#include "engine/render/GpuMeshCache.h"
+#include "engine/scene/MeshData.h"
+
+#include <cstddef>
+
+namespace engine::render {
+
+// Meshes with more vertices than this go through the large-mesh drawer; the sea (5202) and every shape stay
+// below, the ground (524,288) above.
+inline constexpr std::size_t kLargeMeshVertices = 65536;
+
+class LargeMeshDrawer {
+public:
+    virtual ~LargeMeshDrawer() = default;
+    // Draws the triangles of `mesh`, whose GPU copy is up to date and whose vertex array is bound, with the
+    // program, its uniforms and the draw state already set for `model` (mesh coordinates to world). `camera`
+    // says where the eye is and what it sees, for strategies that draw less far away or outside the view.
+    virtual void draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
+                      const CameraMatrices& camera) = 0;
+};
+
+// Every triangle, every frame: the reference the level-of-detail work is measured against.
+class FullMeshDrawer final : public LargeMeshDrawer {
+public:
+    void draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
+              const CameraMatrices& camera) override;
+};
+
+// Draws all the triangles of a bound GPU mesh.
+void drawAllTriangles(const GpuMesh& gpu);
+
+} // namespace engine::render

@@ -1,0 +1,52 @@
+// The renderer's three programs and how each kind of material sets them up for a draw.
+#pragma once
+
+#include "engine/render/CameraMatrices.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Material.h"
+
+#include <vector>
+
+namespace engine::render {
+
+class Shading {
+public:
+    // Builds the programs; needs a current context.
+    Shading();
+
+    // Camera and lights, the same for every draw of a frame.
+    void beginFrame(const CameraMatrices& camera, const std::vector<LightInfo>& lights);
+    // Makes the item's program current with its material, transform and opacity: a lit material (or none: a
+    // light grey lit default), a flat colour, an unlit texture, or an image plane's picture. False when the item
+    // shows nothing: its texture or picture is empty.
+    bool prepare(const DrawItem& item, TextureCache& textures);
+    // The colour program for lines over a mesh drawn with `model`, in `color` (RGBA, alpha already scaled).
+    void prepareLines(const glm::mat4& model, glm::vec4 color);
+
+private:
+    struct Program {
+        gl::ShaderProgram program;
+        int model = -1, normalMatrix = -1, viewProjection = -1, depthBias = -1;
+    };
+    void use(const Program& p, const glm::mat4& model, float depthBias);
+    void prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures);
+    void prepareTexture(unsigned texture, const DrawItem& item);
+
+    Program lit_, color_, texture_;
+    struct {
+        int lightCount = -1, eye = -1, diffuse = -1, ambient = -1, specular = -1, emissive = -1, shininess = -1,
+            textured = -1, texture = -1, opacity = -1;
+    } litUniforms_;
+    struct LightUniforms {
+        int type = -1, color = -1, position = -1, direction = -1, cosCutOff = -1, exponent = -1;
+    };
+    LightUniforms lightUniforms_[kMaxLights];
+    int colorUniform_ = -1;
+    int textureOpacity_ = -1, textureSampler_ = -1;
+    unsigned current_ = 0;
+    scene::LightMaterialSource defaultMaterial_;
+};
+
+} // namespace engine::render

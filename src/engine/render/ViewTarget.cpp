@@ -1,0 +1,115 @@
+// Framebuffers of a view: creation on resize, the multisample resolve and the read-back.
+#include "engine/render/ViewTarget.h"
+
+#include "engine/core/Errors.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace engine::render {
+
+namespace {
+
+void requireComplete(const char* which)
+{
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE)
+        throw Error(std::string("The ") + which + " framebuffer of a 3D view is incomplete (status " +
+                    std::to_string(status) + "); is the requested sample count supported?");
+}
+
+} // namespace
+
+void ViewTarget::prepare(int width, int height, int samples)
+{
+    if (width == width_ && height == height_ && samples == samples_)
+        return;
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+
+    colour_ = gl::Texture::create();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colour_.name());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    resolved_ = gl::Framebuffer::create();
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_.name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.name(), 0);
+
+    if (samples > 0) {
+        depth_.reset();
+        requireComplete("resolved");
+        multisampledColour_ = gl::Renderbuffer::create();
+        glBindRenderbuffer(GL_RENDERBUFFER, multisampledColour_.name());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        multisampledDepth_ = gl::Renderbuffer::create();
+        glBindRenderbuffer(GL_RENDERBUFFER, multisampledDepth_.name());
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        multisampled_ = gl::Framebuffer::create();
+        glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.name());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampledColour_.name());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampledDepth_.name());
+        requireComplete("multisampled");
+    } else {
+        multisampled_.reset();
+        multisampledColour_.reset();
+        multisampledDepth_.reset();
+        depth_ = gl::Renderbuffer::create();
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_.name());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.name());
+        requireComplete("single-sampled");
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+void ViewTarget::bindForDrawing() const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? multisampled_.name() : resolved_.name());
+    glViewport(0, 0, width_, height_);
+}
+
+void ViewTarget::resolve() const
+{
+    if (!multisampled_)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.name());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.name());
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+image::Bitmap ViewTarget::copyToBitmap(int width, int height) const
+{
+    image::Bitmap picture(std::max(width, 0), std::max(height, 0));
+    const int columns = std::min(picture.width(), width_), rows = std::min(picture.height(), height_);
+    if (columns <= 0 || rows <= 0)
+        return picture;
+    const std::size_t rowBytes = std::size_t(columns) * 4;
+    std::vector<std::uint8_t> read(rowBytes * std::size_t(rows));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.name());
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    // The top `rows` rows of the picture; GL numbers rows from the bottom.
+    glReadPixels(0, height_ - rows, columns, rows, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    const std::size_t pictureRow = std::size_t(picture.width()) * 4;
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(picture.bits() + pictureRow * std::size_t(y), read.data() + rowBytes * std::size_t(rows - 1 - y),
+                    rowBytes);
+    picture.markChanged();
+    return picture;
+}
+
+} // namespace engine::render

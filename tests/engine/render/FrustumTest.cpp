@@ -1,0 +1,39 @@
+// The frustum's sphere test against the six planes of a perspective view.
+#include "engine/render/CameraMatrices.h"
+#include "engine/render/Frustum.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine::render;
+
+TEST(Frustum, SphereIsOutsideOnlyWhenWhollyBeyondOnePlane)
+{
+    // Eye at the origin looking along +Z, 90 degrees both ways: the side planes are x = +-z and y = +-z.
+    const Frustum f(cameraMatrices(glm::mat4(1.0f), 90.0f, 1.0f).viewProjection);
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 10}, 0.1f, true},        // straight ahead
+        {{0, 0, -10}, 1.0f, false},      // behind
+        {{0, 0, -10}, 12.0f, true},      // behind, but reaching past the near plane
+        {{30, 0, 10}, 1.0f, false},      // right of the right plane
+        {{30, 0, 10}, 15.0f, true},      // centre outside, surface across the right plane
+        {{0, -30, 10}, 1.0f, false},     // above the top plane
+        {{0, 30, 10}, 1.0f, false},      // below the bottom plane
+        {{0, 0, 0.5f}, 0.2f, false},     // between the eye and the near plane
+        {{0, 0, 3500}, 100.0f, false},   // beyond the far plane
+        {{0, 0, 3050}, 100.0f, true},    // across the far plane
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.intersectsSphere(c.centre, c.radius), c.expected)
+            << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " r " << c.radius;
+}
+
+TEST(Frustum, DefaultFrustumLetsEverythingThrough)
+{
+    const Frustum f;
+    EXPECT_TRUE(f.intersectsSphere({1e6f, -1e6f, 1e6f}, 0.0f));
+}

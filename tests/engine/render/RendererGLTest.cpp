@@ -1,0 +1,286 @@
+// Small scenes rendered on Mesa's software GL: where things land, how they blend and light, what a view's
+// picture reads back, and the hooks a frame fires.
+#include "engine/render/Renderer.h"
+#include "engine/render/Context3D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ShapeMeshes.h"
+#include "support/GLContext.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace engine;
+using namespace engine::scene;
+using engine::image::Bitmap;
+using engine::image::Rgba8;
+
+namespace {
+
+constexpr int kWidth = 80, kHeight = 60;
+constexpr AlphaColor kBackground = 0xFF0000FF;  // opaque blue
+
+bool near(Rgba8 actual, Rgba8 expected, int tolerance = 3)
+{
+    return std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+           std::abs(actual.b - expected.b) <= tolerance && std::abs(actual.a - expected.a) <= tolerance;
+}
+
+::testing::AssertionResult pixelIs(const Bitmap& picture, int x, int y, Rgba8 expected, int tolerance = 3)
+{
+    const Rgba8 p = picture.pixel(x, y);
+    if (near(p, expected, tolerance))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << int(p.r) << ", " << int(p.g)
+                                         << ", " << int(p.b) << ", " << int(p.a) << "; expected " << int(expected.r)
+                                         << ", " << int(expected.g) << ", " << int(expected.b) << ", "
+                                         << int(expected.a);
+}
+
+constexpr Rgba8 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+// A view 80 x 60 pixels over blue, its camera at the origin looking along +Z (screen up is world -Y).
+class RendererGLTest : public tidewick::testing::GLTest {
+protected:
+    RendererGLTest()
+    {
+        view.color = kBackground;
+        camera = view.emplaceChild<Camera>("camera");
+        view.camera = camera;
+    }
+
+    Bitmap frame()
+    {
+        renderer.render(view, kWidth, kHeight);
+        return view.context->copyToBitmap(kWidth, kHeight);
+    }
+
+    template <class T>
+    T* place(glm::vec3 position, const MaterialSource* material)
+    {
+        auto* o = view.emplaceChild<T>();
+        o->setPosition(position);
+        for (MeshObject::Part& part : o->parts())
+            part.material = material;
+        return o;
+    }
+
+    ColorMaterialSource red{"red", 0xFFFF0000};
+    ColorMaterialSource green{"green", 0xFF00FF00};
+    ColorMaterialSource white{"white", 0xFFFFFFFF};
+    render::Renderer renderer;
+    ui::Viewport3D view;
+    Camera* camera = nullptr;
+};
+
+} // namespace
+
+TEST_F(RendererGLTest, ColourCubeLandsInTheCentreOverTheClearColourWithAndWithoutMultisampling)
+{
+    place<RoundedBox>({0, 0, 10}, &red);
+    for (int samples : {4, 1}) {
+        view.multisample = samples;
+        const Bitmap picture = frame();
+        EXPECT_TRUE(pixelIs(picture, kWidth / 2, kHeight / 2, kRed)) << samples << " samples";
+        EXPECT_TRUE(pixelIs(picture, 2, 2, kBlue)) << samples << " samples";
+        EXPECT_TRUE(pixelIs(picture, kWidth - 3, kHeight - 3, kBlue)) << samples << " samples";
+    }
+}
+
+TEST_F(RendererGLTest, NearerOpaqueObjectHidesAFartherOneDrawnAfterIt)
+{
+    place<RoundedBox>({0, 0, 8}, &green);
+    place<RoundedBox>({0, 0, 12}, &red)->setSize(3, 3, 1);
+    EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kGreen));
+}
+
+TEST_F(RendererGLTest, TranslucentPlaneBlendsOverWhatLiesBehindWhateverTheSceneOrder)
+{
+    auto* veil = place<Plane>({0, 0, 8}, &white);  // first in the scene, drawn after the opaque cube
+    veil->setOpacity(0.5f);
+    veil->setSize(2, 2, 0.001f);
+    place<RoundedBox>({0, 0, 12}, &red);
+    const Bitmap picture = frame();
+    EXPECT_TRUE(pixelIs(picture, kWidth / 2, kHeight / 2, {255, 128, 128, 255}));
+    // Beside the cube, over the clear colour.
+    EXPECT_TRUE(pixelIs(picture, kWidth / 2 + 7, kHeight / 2, {128, 128, 255, 255}));
+}
+
+TEST_F(RendererGLTest, PictureReadsTopRowFirstAndIsTransparentBeyondTheFrame)
+{
+    // A bar across the upper part of the view: world -Y is up on the screen.
+    place<RoundedBox>({0, -2.5f, 10}, &red)->setSize(6, 3, 1);
+    renderer.render(view, kWidth, kHeight);
+    const Bitmap picture = view.context->copyToBitmap(kWidth + 10, kHeight + 5);
+    ASSERT_EQ(picture.width(), kWidth + 10);
+    ASSERT_EQ(picture.height(), kHeight + 5);
+    EXPECT_TRUE(pixelIs(picture, kWidth / 2, kHeight / 4, kRed));
+    EXPECT_TRUE(pixelIs(picture, kWidth / 2, 3 * kHeight / 4, kBlue));
+    EXPECT_TRUE(pixelIs(picture, kWidth - 1, kHeight - 1, kBlue));
+    EXPECT_TRUE(pixelIs(picture, kWidth, 0, {0, 0, 0, 0}, 0));
+    EXPECT_TRUE(pixelIs(picture, 0, kHeight, {0, 0, 0, 0}, 0));
+    EXPECT_TRUE(pixelIs(picture, kWidth + 9, kHeight + 4, {0, 0, 0, 0}, 0));
+
+    const Bitmap corner = view.context->copyToBitmap(4, 3);
+    ASSERT_EQ(corner.width(), 4);
+    EXPECT_TRUE(pixelIs(corner, 3, 2, kBlue));
+}
+
+TEST_F(RendererGLTest, RenderHandlerDrawsTheMeshAsLinesInTheMaterialColourOverTheMesh)
+{
+    ColorMaterialSource black{"black", 0xFF000000};
+    auto* grid = place<Plane>({0, 0, 10}, &black);
+    grid->setSubdivisionsWidth(4);
+    grid->setSubdivisionsHeight(4);
+    grid->setSize(8, 8, 0.001f);
+    int calls = 0;
+    grid->onRender = [&](Object3D& sender, render::Context3D& context) {
+        ++calls;
+        EXPECT_EQ(&sender, grid);
+        context.drawLines(grid->data(), &green, 1.0f);
+    };
+    view.multisample = 1;
+    const Bitmap picture = frame();
+    EXPECT_EQ(calls, 1);
+    int lines = 0, mesh = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            lines += near(picture.pixel(x, y), kGreen) ? 1 : 0;
+            mesh += near(picture.pixel(x, y), {0, 0, 0, 255}) ? 1 : 0;
+        }
+    EXPECT_GT(lines, 100);
+    EXPECT_GT(mesh, 100);
+
+    // At opacity 0.25 the lines only tint the black mesh.
+    grid->onRender = [&](Object3D&, render::Context3D& context) { context.drawLines(grid->data(), &green, 0.25f); };
+    const Bitmap faint = frame();
+    int tinted = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            tinted += near(faint.pixel(x, y), {0, 64, 0, 255}, 2) ? 1 : 0;
+    EXPECT_GT(tinted, 100);
+}
+
+TEST_F(RendererGLTest, EachRenderCountsAFramePaintsAndRemembersTheCamera)
+{
+    int paints = 0;
+    view.onPaint = [&] {
+        ++paints;
+        EXPECT_EQ(view.framesRendered, std::uint64_t(paints));
+    };
+    EXPECT_EQ(view.context, nullptr);
+    const unsigned texture = renderer.render(view, kWidth, kHeight);
+    EXPECT_NE(texture, 0u);
+    renderer.render(view, kWidth, kHeight);
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(view.framesRendered, 2u);
+    EXPECT_EQ(view.lastFrameCamera, camera);
+    ASSERT_NE(view.context, nullptr);
+
+    // A resize makes a picture of the new size.
+    renderer.render(view, 30, 20);
+    const Bitmap small = view.context->copyToBitmap(40, 20);
+    EXPECT_TRUE(pixelIs(small, 29, 19, kBlue));
+    EXPECT_TRUE(pixelIs(small, 30, 0, {0, 0, 0, 0}, 0));
+}
+
+namespace {
+
+// A ground like the island's: a two-layer plane turned 90 degrees about X (its +Z is world up), seen from
+// straight above, under one white directional light.
+class GroundGLTest : public RendererGLTest {
+protected:
+    GroundGLTest()
+    {
+        ground = view.emplaceChild<Mesh>("ground");
+        ground->setRotationAngleX(90);
+        ground->data().assign(makePlaneMesh(8, 8));
+        ground->setMaterialSource(&material);
+        ground->setSize(40, 40, 1);
+        material.ambient = 0xFF202020;
+        material.specular = 0xFF000000;
+        camera->setPosition(glm::vec3(0, -50, 0));
+        camera->setRotationAngleX(270);
+        sun = view.emplaceChild<Light>("sun");
+    }
+
+    LightMaterialSource material{"ground"};
+    Mesh* ground = nullptr;
+    Light* sun = nullptr;
+};
+
+} // namespace
+
+TEST_F(GroundGLTest, UpperLayerIsTheOneSeenFromAboveAndTheSunLightsIt)
+{
+    sun->setRotationAngleX(270);  // shining down
+    EXPECT_GT(frame().pixel(kWidth / 2, kHeight / 2).r, 240);
+    sun->setRotationAngleX(90);  // shining up, at the underside: only the ambient colour is left above
+    EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, {0x20, 0x20, 0x20, 255}));
+}
+
+TEST_F(GroundGLTest, SpotLightsTheInsideOfItsConeOnly)
+{
+    sun->enabled = false;
+    auto* spot = view.emplaceChild<Light>("spot");
+    spot->lightType = LightType::Spot;
+    spot->setPosition(glm::vec3(0, -20, 0));
+    spot->setRotationAngleX(270);
+    spot->spotCutOff = 10;  // a half-angle: 20 * tan(10 deg) = 3.5 units around the centre
+    spot->spotExponent = 1;
+    const Bitmap picture = frame();
+    EXPECT_GT(picture.pixel(kWidth / 2, kHeight / 2).r, 200);
+    // 10 units off the centre: about 10 of the 41 units that the view's half-height covers at that distance.
+    EXPECT_TRUE(pixelIs(picture, kWidth / 2 + 8, kHeight / 2, {0x20, 0x20, 0x20, 255}));
+}
+
+TEST_F(RendererGLTest, ChangedVerticesAreDrawnWhereTheyNowAre)
+{
+    auto* wave = place<Mesh>({0, 0, 10}, nullptr);
+    wave->data().assign(makePlaneMesh(2, 2));
+    wave->setMaterialSource(&red);
+    wave->stretchToSize = false;
+    EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kRed));
+    for (Vertex& v : wave->data().vertices())
+        v.position.x += 3.0f;
+    wave->data().markChanged();
+    const Bitmap moved = frame();
+    EXPECT_TRUE(pixelIs(moved, kWidth / 2, kHeight / 2, kBlue));
+    EXPECT_TRUE(pixelIs(moved, kWidth / 2 + 22, kHeight / 2, kRed));
+}
+
+TEST_F(RendererGLTest, ImagePlaneShowsItsPictureUprightUnlitAndFollowsItsChanges)
+{
+    auto* image = place<Image3D>({0, 0, 10}, nullptr);
+    image->setSize(8, 6, 0.001f);
+    image->bitmap = Bitmap(2, 2);
+    image->bitmap.setPixel(0, 0, kRed);
+    image->bitmap.setPixel(1, 0, kGreen);
+    image->bitmap.setPixel(0, 1, kGreen);
+    image->bitmap.setPixel(1, 1, kGreen);
+    image->bitmap.markChanged();
+    Bitmap picture = frame();
+    EXPECT_TRUE(pixelIs(picture, kWidth / 2 - 15, kHeight / 2 - 11, kRed, 8)) << "top left";
+    EXPECT_TRUE(pixelIs(picture, kWidth / 2 + 15, kHeight / 2 - 11, kGreen, 8)) << "top right";
+
+    image->bitmap.setPixel(1, 0, kRed);
+    image->bitmap.markChanged();
+    picture = frame();
+    EXPECT_TRUE(pixelIs(picture, kWidth / 2 + 15, kHeight / 2 - 11, kRed, 8));
+
+    image->bitmap = Bitmap();
+    EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kBlue));
+}
+
+TEST_F(RendererGLTest, TextureCacheKeepsOneTexturePerBitmapAndNoneForAnEmptyOne)
+{
+    Bitmap a(4, 4), b(4, 4), empty;
+    render::TextureCache& cache = renderer.textures();
+    const unsigned ta = cache.textureFor(a);
+    EXPECT_NE(ta, 0u);
+    EXPECT_EQ(cache.textureFor(a), ta);
+    EXPECT_NE(cache.textureFor(b), ta);
+    EXPECT_EQ(cache.textureFor(empty), 0u);
+    a.markChanged();
+    EXPECT_EQ(cache.textureFor(a), ta);
+}
