@@ -1,9 +1,8 @@
-// Test fixture support: a hidden SDL window with an OpenGL 3.3 core context, current for the fixture's life.
-// Run the tests that use it under scripts/with-xvfb.sh (Mesa's software renderer).
+// A hidden SDL window with an OpenGL 3.3 core context, current for the object's life: for GL tests (see GLTest.h)
+// and GL benchmarks. Run what uses it under scripts/with-xvfb.sh (Mesa's software renderer).
 #pragma once
 
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
@@ -47,12 +46,6 @@ public:
 private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
-};
-
-// Base for GL test fixtures: the context exists before the fixture's own members are built and outlives them.
-class GLTest : public ::testing::Test {
-private:
-    GLContext context_;
 };
 
 } // namespace tidewick::testing

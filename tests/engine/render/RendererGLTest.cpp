@@ -4,7 +4,7 @@
 #include "engine/render/Context3D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ShapeMeshes.h"
-#include "support/GLContext.h"
+#include "support/GLTest.h"
 
 #include <gtest/gtest.h>
 
