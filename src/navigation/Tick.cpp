@@ -32,7 +32,8 @@ void TfPrincipale::faniPrincipaleProcess()
 
     if (!mSol->data().vertices().empty()) {
         const float h = CalculerHauteur(candidat);
-        dmyProchainePosition->setPositionY(static_cast<float>(h - static_cast<long double>(demiHauteurJoueur) - hausseOeil));
+        const long double dessus = h - static_cast<long double>(demiHauteurJoueur) - hausseOeil;
+        dmyProchainePosition->setPositionY(static_cast<float>(dessus));
         if (!DetecterCollision())
             dmyJoueurOrientation->setPosition(dmyProchainePosition->position());
     }

@@ -1,6 +1,6 @@
 // The collision test: which children of the ground block the probe, the strict box in each object's own axes
 // and units, the first hit in child order named in the label, and the label emptied on every test.
-#include "FormeEnMarche.h"
+#include "app/Principale.h"
 
 #include <gtest/gtest.h>
 

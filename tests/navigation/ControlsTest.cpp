@@ -44,8 +44,9 @@ TEST(Clavier, ArrowsTurnByOneDegreeAndEveryKeyAimsTheCone)
         int touche;
         float attendu;
     } cas[] = {
-        {10, engine::ui::KeyLeft, 9},  {10, engine::ui::KeyRight, 11}, {0, engine::ui::KeyLeft, 359},
-        {359.5f, engine::ui::KeyRight, 0.5f}, {42, engine::ui::KeyUp, 42}, {42, 'Q', 42}, {42, engine::ui::KeyEscape, 42},
+        {10, engine::ui::KeyLeft, 9},         {10, engine::ui::KeyRight, 11}, {0, engine::ui::KeyLeft, 359},
+        {359.5f, engine::ui::KeyRight, 0.5f}, {42, engine::ui::KeyUp, 42},    {42, 'Q', 42},
+        {42, engine::ui::KeyEscape, 42},
     };
     for (const auto& c : cas) {
         form->dmyJoueurOrientation->setRotationAngleY(c.yaw);

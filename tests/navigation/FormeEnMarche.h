@@ -26,7 +26,8 @@ private:
 };
 
 // What the renderer leaves on the main view once it has drawn a frame through `camera`.
-inline void rendreUneImage(TfPrincipale& form, const engine::ui::FrameSource& image, const engine::scene::Camera* camera)
+inline void rendreUneImage(TfPrincipale& form, const engine::ui::FrameSource& image,
+                           const engine::scene::Camera* camera)
 {
     form.viewport->context = &image;
     form.viewport->framesRendered += 1;

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
-
 using essai::FormeEnMarche;
 
 namespace {

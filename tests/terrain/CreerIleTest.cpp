@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include <unistd.h>
@@ -45,8 +44,7 @@ class DossierAvecHeightmap {
 public:
     explicit DossierAvecHeightmap(const Bitmap& heightmap)
         : chemin_(std::filesystem::temp_directory_path() /
-                  ("tidewick-heightmap-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "-" + std::to_string(::getpid())))
+                  ("tidewick-heightmap-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(chemin_);
         std::filesystem::create_directories(chemin_);
