@@ -125,7 +125,10 @@ bool EventLoop::handle(const SDL_Event& event)
             pointer_.cancel();
             buttons_ = 0;
             break;
-        case SDL_WINDOWEVENT_LEAVE: pointer_.leave(); break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointer_.leave();
+            pointerAt_ = {-1, -1};
+            break;
         default: break;
         }
         break;
@@ -141,8 +144,10 @@ bool EventLoop::handle(const SDL_Event& event)
             handleButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID)
-            pointer_.move({float(event.motion.x), float(event.motion.y)}, buttonsOf(event.motion.state));
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            pointerAt_ = {float(event.motion.x), float(event.motion.y)};
+            pointer_.move(pointerAt_, buttonsOf(event.motion.state));
+        }
         break;
     case SDL_MOUSEWHEEL: {
         const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
@@ -165,6 +170,7 @@ void EventLoop::handleButton(const SDL_MouseButtonEvent& event, bool down)
     if (!button)
         return;
     const PointF p{float(event.x), float(event.y)};
+    pointerAt_ = p;
     if (down) {
         buttons_ |= button;
         if (button == ui::LeftButton)
@@ -223,7 +229,7 @@ void EventLoop::drawFrame(double now)
     viewTextures_.clear();
     renderViews(form_, scale);
 
-    imgui_.newFrame();
+    imgui_.newFrame({pointerAt_.X, pointerAt_.Y});
     const ui::Control* hovered = pointer_.hovered();
     ImGui::SetMouseCursor(hovered && hovered->handCursor ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow);
     painter_.paint(*ImGui::GetBackgroundDrawList(), form_, {scale, pointer_.focused(), &viewTextures_});

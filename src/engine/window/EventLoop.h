@@ -48,6 +48,7 @@ private:
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     std::string caption_;
+    PointF pointerAt_{-1, -1};
     int buttons_ = 0;
     bool dismissing_ = false;  // the left press closed a message box: its release goes nowhere
     const ui::Control* hintControl_ = nullptr;

@@ -44,10 +44,13 @@ void ImGuiLayer::processEvent(const SDL_Event& event)
     ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-void ImGuiLayer::newFrame()
+void ImGuiLayer::newFrame(ImVec2 pointer)
 {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The SDL back end reads the pointer only while the window holds the keyboard focus, which a window
+    // without a window manager may never get; tooltips go where the pointer really is.
+    ImGui::GetIO().MousePos = pointer;
     ImGui::NewFrame();
 }
 

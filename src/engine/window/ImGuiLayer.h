@@ -19,7 +19,8 @@ public:
     ImGuiLayer& operator=(const ImGuiLayer&) = delete;
 
     void processEvent(const SDL_Event& event);
-    void newFrame();
+    // `pointer`: where the pointer is in window coordinates, as the window's own events tell.
+    void newFrame(ImVec2 pointer);
     // Draws the frame's lists into the framebuffer bound at the time.
     void render();
     const FontSet& fonts() const { return *fonts_; }
