@@ -1,6 +1,8 @@
 // An 8-bit RGBA picture in memory: load PNG and JPEG, save PNG, read pixels, blur.
 #pragma once
 
+#include "engine/core/ChangeStamp.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,16 +43,17 @@ public:
     const std::uint8_t* bits() const { return pixels_.data(); }
     std::size_t byteCount() const { return pixels_.size(); }
 
-    // Bumped by every change, so GPU copies know when to upload again. Call markChanged() after writing
-    // through bits().
+    // Renewed by every change, so GPU copies know when to upload again. Call markChanged() after writing
+    // through bits(). Stamps are unique across all bitmaps (a copy shares its original's, being equal to it), so
+    // a bitmap assigned another's pixels, or born at a reused address, never passes for what it replaced.
     std::uint64_t version() const { return version_; }
-    void markChanged() { ++version_; }
+    void markChanged() { version_ = nextChangeStamp(); }
 
 private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
-    std::uint64_t version_ = 1;
+    std::uint64_t version_ = nextChangeStamp();
 };
 
 // Stack Blur over all four channels: per pass each value becomes the sum over k = -r..r of (r+1-|k|) times

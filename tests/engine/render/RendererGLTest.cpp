@@ -6,6 +6,7 @@
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -283,4 +284,32 @@ TEST_F(RendererGLTest, TextureCacheKeepsOneTexturePerBitmapAndNoneForAnEmptyOne)
     EXPECT_EQ(cache.textureFor(empty), 0u);
     a.markChanged();
     EXPECT_EQ(cache.textureFor(a), ta);
+}
+
+TEST_F(RendererGLTest, TextureFollowsABitmapThatTakesAnothersPixels)
+{
+    Bitmap shown(1, 1), other(1, 1);
+    shown.setPixel(0, 0, kRed);
+    other.setPixel(0, 0, kGreen);  // the same history as `shown`, so a per-bitmap counter would match
+    const unsigned texture = renderer.textures().textureFor(shown);
+    shown = other;
+    ASSERT_EQ(renderer.textures().textureFor(shown), texture);
+    Rgba8 texel;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, &texel);
+    EXPECT_EQ(texel, kGreen);
+}
+
+TEST_F(RendererGLTest, MeshAssignedAnothersDataIsDrawnWithTheNewData)
+{
+    auto* mesh = place<Mesh>({0, 0, 10}, nullptr);
+    mesh->data().assign(makePlaneMesh(1, 1));
+    mesh->setMaterialSource(&red);
+    mesh->stretchToSize = false;
+    EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kRed));
+    MeshData moved = makePlaneMesh(1, 1);  // the same history as the drawn mesh
+    for (Vertex& v : moved.vertices())
+        v.position.x += 3.0f;
+    mesh->data() = moved;
+    EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kBlue));
 }
