@@ -53,8 +53,10 @@ class DrawList {
 public:
     // Walks the view's 3D children: invisible subtrees and nodes that are not 3D objects (material sources,
     // animations) are skipped, meshes whose bounding sphere lies outside the frustum are left out unless their
-    // object has a render handler (which runs on every frame the object is shown). The vectors keep their
-    // capacity from frame to frame.
+    // object has a render handler (which runs on every frame the object is shown). A proxy draws its source
+    // (shown or not) and the source's shown children in the proxy's frame, the source with the proxy's size; the
+    // source's render handler and lights stay with the source. The vectors keep their capacity from frame to
+    // frame.
     void build(scene::Node& view, const CameraMatrices& camera);
 
     // In scene order.
