@@ -1,4 +1,4 @@
-// The window's framebuffer: binding for the 2D pass and read-back.
+// The window's framebuffer: the final pass's target, copies of rendered pictures onto it, and read-back.
 #include "engine/render/Screen.h"
 
 #include <epoxy/gl.h>
@@ -8,14 +8,33 @@
 
 namespace engine::render {
 
-void beginScreenPass(int pixelWidth, int pixelHeight)
+ScreenPass::ScreenPass() : source_(gl::Framebuffer::create()) {}
+
+void ScreenPass::begin(int pixelWidth, int pixelHeight)
 {
+    pixelHeight_ = pixelHeight;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixelWidth, pixelHeight);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void ScreenPass::copy(unsigned texture, int textureWidth, int textureHeight, int x, int y, int width, int height)
+{
+    if (!texture || width <= 0 || height <= 0)
+        return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source_.name());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // Both the picture and the window count rows from the bottom: only the rectangle's place is turned over.
+    const bool sameSize = textureWidth == width && textureHeight == height;
+    glBlitFramebuffer(0, 0, textureWidth, textureHeight, x, pixelHeight_ - y - height, x + width, pixelHeight_ - y,
+                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 image::Bitmap readScreen(int pixelWidth, int pixelHeight)

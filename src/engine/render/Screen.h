@@ -1,13 +1,29 @@
-// The window's own framebuffer: the target of the final 2D pass, and its back buffer read into a bitmap.
+// The window's own framebuffer: the target of the final pass, where a full-window 3D view is copied and the
+// 2D layer drawn; and its back buffer read into a bitmap.
 #pragma once
 
 #include "engine/image/Bitmap.h"
+#include "engine/render/GlObjects.h"
 
 namespace engine::render {
 
-// Makes the window's framebuffer the target over its whole pixel size and clears it to opaque black, so the
-// 2D pass relies on nothing an offscreen pass left bound.
-void beginScreenPass(int pixelWidth, int pixelHeight);
+class ScreenPass {
+public:
+    // Needs the window's GL context current.
+    ScreenPass();
+
+    // Makes the window's framebuffer the target over its whole pixel size and clears it to opaque black, so
+    // the pass relies on nothing an offscreen pass left bound.
+    void begin(int pixelWidth, int pixelHeight);
+    // Copies a rendered picture (a GL texture with rows bottom-up, as the renderer returns it) onto the pixel
+    // rectangle (x, y) w x h of the window, counted from the top-left corner, stretched when the sizes differ.
+    // A copy costs far less than drawing the picture as a blended quad on a software renderer.
+    void copy(unsigned texture, int textureWidth, int textureHeight, int x, int y, int width, int height);
+
+private:
+    gl::Framebuffer source_;
+    int pixelHeight_ = 0;
+};
 
 // The window's back buffer as drawn so far in this frame, top row first, alpha 255. Needs the window's GL
 // context current (call it between drawing and swapping, e.g. from the application's frame hook).

@@ -84,14 +84,14 @@ void ControlPainter::paintTree(ImDrawList& list, const ui::Control& c, ImVec2 or
 void ControlPainter::paintView(ImDrawList& list, const ui::Viewport3D& c, ImVec2 p0, ImVec2 p1, float opacity,
                                const Frame& frame)
 {
-    if (!frame.views)
+    if (!frame.views || frame.copied == &c)
         return;
     const auto it = frame.views->find(&c);
-    if (it == frame.views->end() || it->second == 0)
+    if (it == frame.views->end() || it->second.texture == 0)
         return;
     // The view's picture has its rows bottom-up, as GL renders them.
-    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(it->second)), p0, p1, {0, 1}, {1, 0},
-                  colorOf(0xFFFFFFFF, opacity));
+    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(it->second.texture)), p0, p1, {0, 1},
+                  {1, 0}, colorOf(0xFFFFFFFF, opacity));
 }
 
 void ControlPainter::paintRoundRect(ImDrawList& list, const ui::RoundRect& c, ImVec2 p0, ImVec2 p1,

@@ -30,11 +30,17 @@ class ControlPainter {
 public:
     ControlPainter(render::TextureCache& textures, const FontSet& fonts) : textures_(textures), fonts_(fonts) {}
 
+    // The picture a 3D view rendered this frame: a GL texture with rows bottom-up, and its size in pixels.
+    struct ViewPicture {
+        unsigned texture = 0;
+        int width = 0, height = 0;
+    };
     struct Frame {
         float displayScale = 1;
         const ui::Control* focused = nullptr;
-        // The picture each 3D view rendered this frame: GL texture names, rows bottom-up.
-        const std::unordered_map<const ui::Viewport3D*, unsigned>* views = nullptr;
+        const std::unordered_map<const ui::Viewport3D*, ViewPicture>* views = nullptr;
+        // A view whose picture is on screen already, copied there before the 2D pass.
+        const ui::Viewport3D* copied = nullptr;
     };
 
     void paint(ImDrawList& list, const ui::Form& form, const Frame& frame);

@@ -2,7 +2,6 @@
 // renders the 3D views and draws the panel over them. It waits only when no animation runs.
 #include "engine/window/EventLoop.h"
 
-#include "engine/render/Screen.h"
 #include "engine/ui/DockLayout.h"
 #include "engine/window/KeyCodes.h"
 
@@ -214,11 +213,22 @@ void EventLoop::renderViews(ui::Control& c, float scale)
         const int w = int(std::lround(view->bounds.width * scale));
         const int h = int(std::lround(view->bounds.height * scale));
         if (w >= 1 && h >= 1)
-            ui::guarded(form_, [&] { viewTextures_[view] = renderer_.render(*view, w, h); });
+            ui::guarded(form_, [&] { viewPictures_[view] = {renderer_.render(*view, w, h), w, h}; });
     }
     for (std::size_t i = 0; i < c.childrenCount(); ++i)
         if (auto* child = dynamic_cast<ui::Control*>(c.child(i)))
             renderViews(*child, scale);
+}
+
+const ui::Viewport3D* EventLoop::backgroundView() const
+{
+    for (std::size_t i = 0; i < form_.childrenCount(); ++i)
+        if (auto* first = dynamic_cast<const ui::Control*>(form_.child(i))) {
+            auto* view = dynamic_cast<const ui::Viewport3D*>(first);
+            const bool opaque = view && view->visible && form_.opacity * view->opacity >= 1;
+            return opaque && viewPictures_.contains(view) ? view : nullptr;
+        }
+    return nullptr;
 }
 
 void EventLoop::drawFrame(double now)
@@ -226,18 +236,25 @@ void EventLoop::drawFrame(double now)
     ui::dockLayout(form_);
     const Size pixels = window_.drawableSize();
     const float scale = scaleOf(window_);
-    viewTextures_.clear();
+    viewPictures_.clear();
     renderViews(form_, scale);
+    const ui::Viewport3D* background = backgroundView();
 
     imgui_.newFrame({pointerAt_.X, pointerAt_.Y});
     const ui::Control* hovered = pointer_.hovered();
     ImGui::SetMouseCursor(hovered && hovered->handCursor ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow);
-    painter_.paint(*ImGui::GetBackgroundDrawList(), form_, {scale, pointer_.focused(), &viewTextures_});
+    painter_.paint(*ImGui::GetBackgroundDrawList(), form_, {scale, pointer_.focused(), &viewPictures_, background});
     drawHint(now);
     const FontSet::Choice font = imgui_.fonts().choose({});
     messageBoxes_.paint(*ImGui::GetForegroundDrawList(), font.font, font.size, form_.messages(), form_.bounds.width);
 
-    render::beginScreenPass(pixels.width, pixels.height);
+    screen_.begin(pixels.width, pixels.height);
+    if (background) {
+        const ControlPainter::ViewPicture& picture = viewPictures_.at(background);
+        const ui::RectF r = background->absoluteRect();
+        screen_.copy(picture.texture, picture.width, picture.height, int(std::lround(r.x * scale)),
+                     int(std::lround(r.y * scale)), picture.width, picture.height);
+    }
     imgui_.render();
     ++frames_;
     if (afterDraw_)

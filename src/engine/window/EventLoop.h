@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/window/Application.h"
 #include "engine/window/ControlPainter.h"
@@ -33,6 +34,8 @@ private:
     void syncSize();
     void syncCaption();
     void renderViews(ui::Control& c, float scale);
+    // The view drawn first, over the whole window, opaque: copied onto the screen rather than drawn as a quad.
+    const ui::Viewport3D* backgroundView() const;
     void drawFrame(double now);
     void drawHint(double now);
 
@@ -41,6 +44,7 @@ private:
     SdlWindow window_;
     float displayScale_;
     render::Renderer renderer_;
+    render::ScreenPass screen_;
     ImGuiLayer imgui_;
     ControlPainter painter_;
     ui::PointerInput pointer_;
@@ -54,7 +58,7 @@ private:
     const ui::Control* hintControl_ = nullptr;
     double hintSince_ = 0;
     std::uint64_t frames_ = 0;
-    std::unordered_map<const ui::Viewport3D*, unsigned> viewTextures_;
+    std::unordered_map<const ui::Viewport3D*, ControlPainter::ViewPicture> viewPictures_;
 };
 
 } // namespace engine::window
