@@ -73,7 +73,6 @@ int EventLoop::run()
     for (anim::Timer* timer : form_.timers)
         timer->reset(0);
     while (true) {
-        waitForWork(seconds());
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (!handle(event))
@@ -86,11 +85,12 @@ int EventLoop::run()
         if (form_.takeCloseRequest())
             return 0;
         syncCaption();
-        if (window_.minimised())
-            continue;
-        drawFrame(now);
-        if (form_.takeCloseRequest())
-            return 0;
+        if (!window_.minimised()) {
+            drawFrame(now);
+            if (form_.takeCloseRequest())
+                return 0;
+        }
+        waitForWork(seconds());
     }
 }
 
