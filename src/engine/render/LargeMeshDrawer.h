@@ -22,6 +22,9 @@ public:
     // says where the eye is and what it sees, for strategies that draw less far away or outside the view.
     virtual void draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
                       const CameraMatrices& camera) = 0;
+    // Draws the mesh's index buffer as a line list (entries 1-2 the first segment, ...) with the mesh's vertex
+    // array bound: every segment here; a strategy that culls may keep to what its last draw of `mesh` had in view.
+    virtual void drawLines(const scene::MeshData& mesh, const GpuMesh& gpu);
 };
 
 // Every triangle, every frame: the reference the level-of-detail work is measured against.

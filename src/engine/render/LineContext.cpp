@@ -29,7 +29,10 @@ void LineContext::drawLines(const scene::MeshData& mesh, const scene::MaterialSo
     shading_.prepareLines(model_, lineColour(material, opacity));
     applyDrawState(state_);
     glBindVertexArray(gpu.vertexArray.name());
-    glDrawElements(GL_LINES, GLsizei(gpu.indexCount / 2 * 2), GL_UNSIGNED_INT, nullptr);
+    if (gpu.vertexCount > kLargeMeshVertices)
+        largeMeshes_.drawLines(mesh, gpu);
+    else
+        glDrawElements(GL_LINES, GLsizei(gpu.indexCount / 2 * 2), GL_UNSIGNED_INT, nullptr);
 }
 
 } // namespace engine::render

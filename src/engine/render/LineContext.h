@@ -5,6 +5,7 @@
 #include "engine/render/Context3D.h"
 #include "engine/render/DrawState.h"
 #include "engine/render/GpuMeshCache.h"
+#include "engine/render/LargeMeshDrawer.h"
 #include "engine/render/Shading.h"
 
 #include <glm/mat4x4.hpp>
@@ -13,7 +14,11 @@ namespace engine::render {
 
 class LineContext final : public Context3D {
 public:
-    LineContext(GpuMeshCache& meshes, Shading& shading) : meshes_(meshes), shading_(shading) {}
+    // Large meshes' lines go through `largeMeshes`, the strategy that draws their triangles.
+    LineContext(GpuMeshCache& meshes, Shading& shading, LargeMeshDrawer& largeMeshes)
+        : meshes_(meshes), shading_(shading), largeMeshes_(largeMeshes)
+    {
+    }
 
     // The object whose handler is about to run: its draw transform and state.
     void setObject(const glm::mat4& model, const DrawState& state)
@@ -29,6 +34,7 @@ public:
 private:
     GpuMeshCache& meshes_;
     Shading& shading_;
+    LargeMeshDrawer& largeMeshes_;
     glm::mat4 model_{1.0f};
     DrawState state_;
 };

@@ -9,6 +9,7 @@
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/LargeMeshDrawer.h"
 #include "engine/render/LineContext.h"
+#include "engine/render/LodMeshDrawer.h"
 #include "engine/render/Shading.h"
 #include "engine/render/ViewTarget.h"
 
@@ -35,14 +36,19 @@ int supportedSamples()
 } // namespace
 
 struct Renderer::Impl {
-    Impl() : lines(meshes, shading), maxSamples(supportedSamples()) {}
+    explicit Impl(LargeMeshDrawing drawing)
+        : largeMeshes(drawing == LargeMeshDrawing::Full ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
+                                                        : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer)),
+          lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples())
+    {
+    }
 
     void drawItem(const DrawItem& item, const CameraMatrices& camera);
 
     Shading shading;
     GpuMeshCache meshes;
     GlTextureCache textureCache;
-    FullMeshDrawer largeMeshes;
+    std::unique_ptr<LargeMeshDrawer> largeMeshes;
     LineContext lines;
     DrawList drawList;
     std::unordered_map<const ui::Viewport3D*, std::unique_ptr<ViewTarget>> targets;
@@ -60,7 +66,7 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
         applyDrawState(state);
         glBindVertexArray(gpu.vertexArray.name());
         if (gpu.vertexCount > kLargeMeshVertices)
-            largeMeshes.draw(*item.mesh, gpu, item.model, camera);
+            largeMeshes->draw(*item.mesh, gpu, item.model, camera);
         else
             drawAllTriangles(gpu);
     }
@@ -70,7 +76,7 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
     }
 }
 
-Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::Renderer(LargeMeshDrawing largeMeshDrawing) : impl_(std::make_unique<Impl>(largeMeshDrawing)) {}
 
 Renderer::~Renderer() = default;
 

@@ -9,10 +9,14 @@ namespace engine::render {
 
 class TextureCache;
 
+// How meshes as large as the ground are drawn: through their level of detail, or every triangle (the reference
+// that benchmarks and tests measure the level of detail against).
+enum class LargeMeshDrawing { LevelOfDetail, Full };
+
 class Renderer {
 public:
     // Needs a current OpenGL 3.3 core context, which must still be current when the renderer is destroyed.
-    Renderer();
+    explicit Renderer(LargeMeshDrawing largeMeshDrawing = LargeMeshDrawing::LevelOfDetail);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

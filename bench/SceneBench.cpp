@@ -1,0 +1,183 @@
+// Frame time of the island's whole scene as the program draws it (main view and minimap at design size, 4x
+// multisampling), from the walker's eye and from the overhead camera, beside the brute-force draw of the full
+// two-layer ground alone from the same eye, measured in one run so that their ratio holds on any machine; the
+// parts of the frame (ground, sea, sky, clouds, minimap) by taking them out one at a time. Run from the repo root
+// (the form reads ./textures) under scripts/with-xvfb.sh.
+#include "app/Principale.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/DockLayout.h"
+#include "support/GLContext.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using engine::render::LargeMeshDrawing;
+using engine::render::Renderer;
+
+int pixels(float v)
+{
+    return int(std::lround(v));
+}
+
+// The form after its first tick (minimap taken, walker's camera on, sky shown) with 30 clouds drifting, and a
+// second view holding only a copy of its ground under one sun, seen through the same camera.
+struct Island {
+    Island()
+    {
+        forme->tbNuages->setValue(30);
+        engine::ui::dockLayout(*forme);
+        frame(renderer);
+        forme->animationClock.reset(0);
+        for (int k = 1; k <= 40; ++k)
+            forme->animationClock.advance(0.01 * k);
+        for (int k = 0; k < 40; ++k)
+            forme->AnimerNuages();
+
+        auto* sol = groundView.emplaceChild<engine::scene::Mesh>("sol");
+        sol->setRotationAngleX(90);
+        sol->data().assign(forme->mSol->data());
+        sol->setMaterialSource(forme->textureMesh);
+        sol->setSize(512, 512, 50);
+        auto* soleil = groundView.emplaceChild<engine::scene::Light>("soleil");
+        soleil->setRotationAngleX(270);
+        groundView.color = forme->viewport->color;
+        groundView.multisample = forme->viewport->multisample;
+    }
+
+    // One frame of the program's views: the main view, then the minimap.
+    void frame(Renderer& r)
+    {
+        for (engine::ui::Viewport3D* v : {forme->viewport, forme->viewportCarte})
+            if (v->visible)
+                r.render(*v, pixels(v->bounds.width), pixels(v->bounds.height));
+        glFinish();
+    }
+
+    void groundFrame(Renderer& r, engine::scene::Camera* camera)
+    {
+        groundView.camera = camera;
+        r.render(groundView, pixels(forme->viewport->bounds.width), pixels(forme->viewport->bounds.height));
+        glFinish();
+    }
+
+    tidewick::testing::GLContext context;
+    Renderer renderer;
+    Renderer bruteForce{LargeMeshDrawing::Full};
+    std::unique_ptr<TfPrincipale> forme = std::make_unique<TfPrincipale>("./textures");
+    engine::ui::Viewport3D groundView;
+};
+
+Island& island()
+{
+    static Island instance;
+    return instance;
+}
+
+void EyeWholeScene(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    for (auto _ : state)
+        i.frame(i.renderer);
+}
+BENCHMARK(EyeWholeScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void EyeWholeSceneBruteForceGround(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    for (auto _ : state)
+        i.frame(i.bruteForce);
+}
+BENCHMARK(EyeWholeSceneBruteForceGround)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void EyeGroundAloneBruteForce(benchmark::State& state)
+{
+    Island& i = island();
+    for (auto _ : state)
+        i.groundFrame(i.bruteForce, i.forme->Camera1);
+}
+BENCHMARK(EyeGroundAloneBruteForce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void EyeGroundAloneLevelOfDetail(benchmark::State& state)
+{
+    Island& i = island();
+    for (auto _ : state)
+        i.groundFrame(i.renderer, i.forme->Camera1);
+}
+BENCHMARK(EyeGroundAloneLevelOfDetail)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void OverheadGroundAloneBruteForce(benchmark::State& state)
+{
+    Island& i = island();
+    for (auto _ : state)
+        i.groundFrame(i.bruteForce, i.forme->Camera3);
+}
+BENCHMARK(OverheadGroundAloneBruteForce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void OverheadGroundAloneLevelOfDetail(benchmark::State& state)
+{
+    Island& i = island();
+    for (auto _ : state)
+        i.groundFrame(i.renderer, i.forme->Camera3);
+}
+BENCHMARK(OverheadGroundAloneLevelOfDetail)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+void OverheadWholeScene(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera3;
+    for (auto _ : state)
+        i.frame(i.renderer);
+    i.forme->viewport->camera = i.forme->Camera1;
+}
+BENCHMARK(OverheadWholeScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The eye's frame with one part taken out: what is left over the whole frame is that part's cost.
+void EyeWithout(benchmark::State& state, const std::string& part)
+{
+    Island& i = island();
+    TfPrincipale& f = *i.forme;
+    std::vector<engine::scene::Object3D*> hidden;
+    engine::ui::Viewport3D* hiddenView = nullptr;
+    if (part == "sea")
+        hidden = {f.pMer, f.pMerFond};
+    else if (part == "sky")
+        hidden = {f.sCiel};
+    else if (part == "clouds")
+        hidden = {f.dmyNuages};
+    else if (part == "minimap")
+        hiddenView = f.viewportCarte;
+    for (auto* o : hidden)
+        o->setVisible(false);
+    if (hiddenView)
+        hiddenView->visible = false;
+    for (auto _ : state)
+        i.frame(i.renderer);
+    for (auto* o : hidden)
+        o->setVisible(true);
+    if (hiddenView)
+        hiddenView->visible = true;
+}
+BENCHMARK_CAPTURE(EyeWithout, sea, std::string("sea"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(EyeWithout, sky, std::string("sky"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK_CAPTURE(EyeWithout, clouds, std::string("clouds"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+BENCHMARK_CAPTURE(EyeWithout, minimap, std::string("minimap"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
+
+} // namespace
+
+BENCHMARK_MAIN();

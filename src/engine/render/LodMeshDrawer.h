@@ -1,0 +1,40 @@
+// The ground drawn through its level of detail: chunks in view, each at the coarsest level whose height error
+// stays under a pixel, from the mesh's own vertex buffer; the wireframe overlay limited to those chunks.
+#pragma once
+
+#include "engine/render/GlObjects.h"
+#include "engine/render/LargeMeshDrawer.h"
+#include "engine/render/LodTerrain.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine::render {
+
+class LodMeshDrawer final : public LargeMeshDrawer {
+public:
+    // Meshes without the plane layout are drawn in full. The level-of-detail lists of a mesh are built at its
+    // first draw and again whenever its version moves.
+    void draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
+              const CameraMatrices& camera) override;
+    void drawLines(const scene::MeshData& mesh, const GpuMesh& gpu) override;
+
+private:
+    struct Entry {
+        std::uint64_t version = 0;
+        std::unique_ptr<LodTerrain> lod;
+        gl::Buffer indices;
+        bool selected = false;
+    };
+    Entry& entryFor(const scene::MeshData& mesh);
+    // One multi-draw of index ranges from the element buffer bound to the current vertex array.
+    void drawRanges(unsigned mode, const std::vector<IndexRange>& ranges);
+
+    std::unordered_map<const scene::MeshData*, Entry> entries_;
+    std::vector<int> counts_;
+    std::vector<const void*> offsets_;
+};
+
+} // namespace engine::render

@@ -1,0 +1,368 @@
+// Chunked geomipmaps over a plane mesh: the index lists of every level, their height errors and the choice per view.
+#include "engine/render/LodTerrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+namespace engine::render {
+
+namespace {
+
+// Twice the signed area in (column, row) coordinates; the plane's front faces (c, c+1, c+W+1) are positive.
+int signedArea(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// The plane's diagonal runs from a cell's top-right to its bottom-left corner.
+bool isPlaneDiagonal(glm::ivec2 a, glm::ivec2 b)
+{
+    const glm::ivec2 d = a - b;
+    return d.x * d.y < 0;
+}
+
+float distanceToBox(glm::vec3 p, glm::vec3 lo, glm::vec3 hi)
+{
+    return glm::length(glm::max(glm::max(lo - p, glm::vec3(0.0f)), p - hi));
+}
+
+} // namespace
+
+std::optional<int> LodTerrain::planeSubdivisions(const scene::MeshData& mesh)
+{
+    const std::size_t layer = mesh.vertices().size() / 2;
+    const int n = int(std::lround(std::sqrt(double(layer)))) - 1;
+    if (n < 1 || std::size_t(n + 1) * std::size_t(n + 1) != layer || mesh.vertices().size() != 2 * layer ||
+        mesh.indices().size() != 12 * std::size_t(n) * std::size_t(n))
+        return std::nullopt;
+    const std::uint32_t* index = mesh.indices().data();
+    for (int d = 0; d < n; ++d)
+        for (int k = 0; k < n; ++k, index += 6) {
+            const std::uint32_t c = std::uint32_t(d * (n + 1) + k), e = c + std::uint32_t(n) + 1;
+            if (index[0] != c || index[1] != c + 1 || index[2] != e || index[3] != e || index[4] != c + 1 ||
+                index[5] != e + 1)
+                return std::nullopt;
+        }
+    return n;
+}
+
+LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
+    : n_(subdivisions), chunksPerSide_((subdivisions + kChunkCells - 1) / kChunkCells), levels_(1)
+{
+    const std::size_t points = std::size_t(n_ + 1) * std::size_t(n_ + 1);
+    heights_.resize(points);
+    for (std::size_t v = 0; v < points; ++v)
+        heights_[v] = mesh.vertices()[v].position.z;
+    lowest_ = *std::min_element(heights_.begin(), heights_.end());
+    rimMax_ = lowest_;
+    for (int i = 0; i <= n_; ++i)
+        rimMax_ = std::max({rimMax_, heightAt(0, i), heightAt(n_, i), heightAt(i, 0), heightAt(i, n_)});
+
+    for (int r = 0; r < chunksPerSide_; ++r)
+        for (int c = 0; c < chunksPerSide_; ++c) {
+            Chunk chunk;
+            chunk.col0 = c * kChunkCells;
+            chunk.col1 = std::min(n_, chunk.col0 + kChunkCells);
+            chunk.row0 = r * kChunkCells;
+            chunk.row1 = std::min(n_, chunk.row0 + kChunkCells);
+            chunk.boxMin = chunk.boxMax = mesh.vertices()[vertexAt(chunk.row0, chunk.col0)].position;
+            for (int i = chunk.row0; i <= chunk.row1; ++i)
+                for (int j = chunk.col0; j <= chunk.col1; ++j) {
+                    const glm::vec3 p = mesh.vertices()[vertexAt(i, j)].position;
+                    chunk.boxMin = glm::min(chunk.boxMin, p);
+                    chunk.boxMax = glm::max(chunk.boxMax, p);
+                }
+            chunks_.push_back(chunk);
+        }
+
+    // Every level but the coarsest must leave each chunk an inner ring of vertices to stitch its borders against.
+    const auto stitchable = [&](int level) {
+        return std::all_of(chunks_.begin(), chunks_.end(), [&](const Chunk& k) {
+            return samples(k.col0, k.col1, level).size() > 2 && samples(k.row0, k.row1, level).size() > 2;
+        });
+    };
+    while (levels_ < kMaxLevels && stitchable(levels_ - 1))
+        ++levels_;
+
+    for (Chunk& chunk : chunks_)
+        buildChunk(chunk);
+    const std::size_t count = chunks_.size();
+    visible_.assign(count, 0);
+    chunkLevel_.assign(count, -1);
+}
+
+std::vector<int> LodTerrain::samples(int first, int last, int level) const
+{
+    std::vector<int> at;
+    for (int v = first; v < last; v += 1 << level)
+        at.push_back(v);
+    at.push_back(last);
+    return at;
+}
+
+void LodTerrain::emitTriangle(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c)
+{
+    const int area = signedArea(a, b, c);
+    if (area == 0)
+        return;
+    if (area < 0)
+        std::swap(b, c);
+    for (glm::ivec2 p : {a, b, c})
+        indices_.push_back(vertexAt(p.y, p.x));
+}
+
+void LodTerrain::emitCell(int rowA, int rowB, int colA, int colB)
+{
+    emitTriangle({colA, rowA}, {colB, rowA}, {colA, rowB});
+    emitTriangle({colA, rowB}, {colB, rowA}, {colB, rowB});
+}
+
+// Fills the band between a chunk's border and its inner ring of vertices, walking both in step: each triangle
+// advances along whichever list is behind, so any subset of the border (a coarser neighbour's) fits without a
+// crack. On a tie the diagonal is the plane's own, so a border at the chunk's level repeats the mesh's cells.
+void LodTerrain::emitStrip(const std::vector<glm::ivec2>& outer, const std::vector<glm::ivec2>& inner,
+                           bool alongColumns)
+{
+    const auto along = [alongColumns](glm::ivec2 p) { return alongColumns ? p.x : p.y; };
+    std::size_t i = 0, j = 0;
+    while (i + 1 < outer.size() || j + 1 < inner.size()) {
+        bool advanceOuter;
+        if (i + 1 >= outer.size())
+            advanceOuter = false;
+        else if (j + 1 >= inner.size())
+            advanceOuter = true;
+        else if (along(outer[i + 1]) != along(inner[j + 1]))
+            advanceOuter = along(outer[i + 1]) < along(inner[j + 1]);
+        else
+            advanceOuter = isPlaneDiagonal(outer[i + 1], inner[j]);
+        if (advanceOuter) {
+            emitTriangle(outer[i], outer[i + 1], inner[j]);
+            ++i;
+        } else {
+            emitTriangle(outer[i], inner[j + 1], inner[j]);
+            ++j;
+        }
+    }
+}
+
+void LodTerrain::buildChunk(Chunk& chunk)
+{
+    for (int level = 0; level < levels_; ++level) {
+        const std::vector<int> xs = samples(chunk.col0, chunk.col1, level), ys = samples(chunk.row0, chunk.row1, level);
+        const std::size_t m = xs.size() - 1, k = ys.size() - 1;
+        const std::size_t start = indices_.size();
+        const bool simple = m < 2 || k < 2;
+        // The coarsest level of a small chunk has no inner ring; no neighbour is ever coarser, so it needs none.
+        const std::size_t firstRow = simple ? 0 : 1, lastRow = simple ? k : k - 1;
+        const std::size_t firstCol = simple ? 0 : 1, lastCol = simple ? m : m - 1;
+        for (std::size_t r = firstRow; r < lastRow; ++r)
+            for (std::size_t c = firstCol; c < lastCol; ++c)
+                emitCell(ys[r], ys[r + 1], xs[c], xs[c + 1]);
+        chunk.interior[std::size_t(level)] = {start, indices_.size() - start};
+        if (simple) {
+            chunk.error[std::size_t(level)] = measureError({chunk.interior[std::size_t(level)]});
+            continue;
+        }
+
+        std::vector<glm::ivec2> innerTop, innerBottom, innerLeft, innerRight;
+        for (std::size_t c = 1; c < m; ++c) {
+            innerTop.push_back({xs[c], ys[1]});
+            innerBottom.push_back({xs[c], ys[k - 1]});
+        }
+        for (std::size_t r = 1; r < k; ++r) {
+            innerLeft.push_back({xs[1], ys[r]});
+            innerRight.push_back({xs[m - 1], ys[r]});
+        }
+        auto& border = chunk.border[std::size_t(level)];
+        for (int outerLevel = level; outerLevel < levels_; ++outerLevel) {
+            const std::vector<int> ox = samples(chunk.col0, chunk.col1, outerLevel);
+            const std::vector<int> oy = samples(chunk.row0, chunk.row1, outerLevel);
+            // At the chunk's own level each border comes whole and without its corner cell.
+            for (int cut = 0; cut < (outerLevel == level ? 2 : 1); ++cut) {
+                std::vector<glm::ivec2> top, bottom, left, right;
+                for (int x : ox) {
+                    top.push_back({x, chunk.row0});
+                    bottom.push_back({x, chunk.row1});
+                }
+                for (int y : oy) {
+                    left.push_back({chunk.col0, y});
+                    right.push_back({chunk.col1, y});
+                }
+                if (cut) {
+                    top.erase(top.begin());
+                    left.erase(left.begin());
+                    bottom.pop_back();
+                    right.pop_back();
+                }
+                const std::vector<glm::ivec2>* outers[kSides] = {&top, &right, &bottom, &left};
+                const std::vector<glm::ivec2>* inners[kSides] = {&innerTop, &innerRight, &innerBottom, &innerLeft};
+                for (int side = 0; side < kSides; ++side) {
+                    const std::size_t from = indices_.size();
+                    emitStrip(*outers[side], *inners[side], side % 2 == 0);
+                    border[std::size_t(side)].push_back({from, indices_.size() - from});
+                }
+            }
+        }
+        const std::size_t topLeft = indices_.size();
+        emitCell(ys[0], ys[1], xs[0], xs[1]);
+        const std::size_t bottomRight = indices_.size();
+        emitCell(ys[k - 1], ys[k], xs[m - 1], xs[m]);
+        chunk.corner[std::size_t(level)] = {IndexRange{topLeft, bottomRight - topLeft},
+                                            IndexRange{bottomRight, indices_.size() - bottomRight}};
+        // A border stitched further than one level down takes its error from the coarser neighbour it meets.
+        std::vector<IndexRange> measured = {chunk.interior[std::size_t(level)], chunk.corner[std::size_t(level)][0],
+                                            chunk.corner[std::size_t(level)][1]};
+        for (const std::vector<IndexRange>& variants : border)
+            measured.insert(measured.end(), variants.begin(), variants.begin() + std::min<std::ptrdiff_t>(3, std::ptrdiff_t(variants.size())));
+        chunk.error[std::size_t(level)] = measureError(measured);
+    }
+    for (int level = 1; level < levels_; ++level)
+        chunk.error[std::size_t(level)] = std::max(chunk.error[std::size_t(level)], chunk.error[std::size_t(level - 1)]);
+}
+
+// The largest height difference to the full mesh, at grid points and cell centres, over the given triangles.
+float LodTerrain::measureError(const std::vector<IndexRange>& triangles) const
+{
+    float worst = 0;
+    const auto pointOf = [&](std::uint32_t v) { return glm::ivec2(int(v) % (n_ + 1), int(v) / (n_ + 1)); };
+    for (const IndexRange& range : triangles)
+    for (std::size_t t = range.first; t + 2 < range.first + range.count; t += 3) {
+        const glm::ivec2 a = pointOf(indices_[t]), b = pointOf(indices_[t + 1]), c = pointOf(indices_[t + 2]);
+        const float ha = heights_[indices_[t]], hb = heights_[indices_[t + 1]], hc = heights_[indices_[t + 2]];
+        const float area = float(signedArea(a, b, c));
+        const glm::ivec2 lo = glm::min(glm::min(a, b), c);
+        const glm::ivec2 hi = glm::max(glm::max(a, b), c);
+        for (int row2 = 2 * lo.y; row2 <= 2 * hi.y; ++row2)
+            for (int col2 = 2 * lo.x; col2 <= 2 * hi.x; ++col2) {
+                // Whole grid points, and cell centres where both doubled coordinates are odd.
+                const bool centre = (row2 & 1) && (col2 & 1);
+                if (((row2 ^ col2) & 1) != 0)
+                    continue;
+                const glm::vec2 p(0.5f * float(col2), 0.5f * float(row2));
+                const auto weight = [&](glm::ivec2 u, glm::ivec2 v) {
+                    return (float(v.x - u.x) * (p.y - float(u.y)) - float(v.y - u.y) * (p.x - float(u.x))) / area;
+                };
+                const float wa = weight(b, c), wb = weight(c, a), wc = weight(a, b);
+                if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f)
+                    continue;
+                const float lod = wa * ha + wb * hb + wc * hc;
+                const int row = row2 / 2, col = col2 / 2;
+                const float full = centre ? 0.5f * (heightAt(row, col + 1) + heightAt(row + 1, col)) : heightAt(row, col);
+                worst = std::max(worst, std::abs(lod - full));
+            }
+    }
+    return worst;
+}
+
+void LodTerrain::select(const LodView& view)
+{
+    const Frustum frustum(view.viewProjection);
+    const float verticalScale = glm::length(glm::vec3(view.model[2]));
+    std::vector<float> distance(chunks_.size());
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        const Chunk& chunk = chunks_[i];
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 p((corner & 1) ? chunk.boxMax.x : chunk.boxMin.x,
+                              (corner & 2) ? chunk.boxMax.y : chunk.boxMin.y,
+                              (corner & 4) ? chunk.boxMax.z : chunk.boxMin.z);
+            const glm::vec3 w = glm::vec3(view.model * glm::vec4(p, 1.0f));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        distance[i] = distanceToBox(view.eye, lo, hi);
+        visible_[i] = frustum.intersectsSphere((lo + hi) * 0.5f, 0.5f * glm::length(hi - lo)) ? 1 : 0;
+        // The coarsest level whose error, seen from the chunk's nearest point, stays within the tolerance.
+        const float seen = verticalScale * view.pixelsPerRadian / std::max(distance[i], 1e-3f);
+        int level = 0;
+        while (level + 1 < levels_ && chunk.error[std::size_t(level + 1)] * seen <= kPixelTolerance)
+            ++level;
+        chunkLevel_[i] = level;
+    }
+
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < chunks_.size(); ++i)
+        if (visible_[i])
+            order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return distance[a] < distance[b]; });
+
+    triangles_.clear();
+    const auto add = [&](IndexRange r) {
+        if (r.count > 0)
+            triangles_.push_back(r);
+    };
+    const int side = chunksPerSide_;
+    for (std::size_t i : order) {
+        const Chunk& chunk = chunks_[i];
+        const int level = chunkLevel_[i];
+        const int row = int(i) / side, col = int(i) % side;
+        const int neighbour[kSides] = {row > 0 ? chunkLevel_[i - std::size_t(side)] : level,
+                                       col + 1 < side ? chunkLevel_[i + 1] : level,
+                                       row + 1 < side ? chunkLevel_[i + std::size_t(side)] : level,
+                                       col > 0 ? chunkLevel_[i - 1] : level};
+        add(chunk.interior[std::size_t(level)]);
+        const auto& border = chunk.border[std::size_t(level)];
+        if (border[0].empty())
+            continue;
+        bool own[kSides];
+        for (int s = 0; s < kSides; ++s)
+            own[s] = neighbour[s] <= level;
+        const bool topLeftAlone = own[0] && own[3], bottomRightAlone = own[1] && own[2];
+        const bool cut[kSides] = {topLeftAlone, bottomRightAlone, bottomRightAlone, topLeftAlone};
+        for (int s = 0; s < kSides; ++s) {
+            const std::size_t slot = own[s] ? (cut[s] ? 1 : 0) : std::size_t(1 + neighbour[s] - level);
+            add(border[std::size_t(s)][slot]);
+        }
+        if (topLeftAlone)
+            add(chunk.corner[std::size_t(level)][0]);
+        if (bottomRightAlone)
+            add(chunk.corner[std::size_t(level)][1]);
+    }
+
+    // The eye in the mesh's frame: under the surface, or outside the grid below its rim, it sees the back layer.
+    const glm::vec3 eye = glm::vec3(glm::inverse(view.model) * glm::vec4(view.eye, 1.0f));
+    const float col = (eye.x + 0.5f) * float(n_), row = (eye.y + 0.5f) * float(n_);
+    if (col >= 0 && row >= 0 && col <= float(n_) && row <= float(n_)) {
+        const int c = std::min(int(col), n_ - 1), r = std::min(int(row), n_ - 1);
+        const float u = col - float(c), v = row - float(r);
+        const float surface = u + v <= 1
+                                  ? heightAt(r, c) + u * (heightAt(r, c + 1) - heightAt(r, c)) +
+                                        v * (heightAt(r + 1, c) - heightAt(r, c))
+                                  : heightAt(r + 1, c + 1) + (1 - u) * (heightAt(r + 1, c) - heightAt(r + 1, c + 1)) +
+                                        (1 - v) * (heightAt(r, c + 1) - heightAt(r + 1, c + 1));
+        backInView_ = eye.z < surface;
+    } else {
+        backInView_ = eye.z < rimMax_ || lowest_ < rimMax_;
+    }
+}
+
+std::vector<IndexRange> LodTerrain::lineRanges() const
+{
+    std::vector<IndexRange> ranges;
+    const std::size_t layer = 6 * std::size_t(n_) * std::size_t(n_);
+    for (int cr = 0; cr < chunksPerSide_; ++cr)
+        for (int c = 0; c < chunksPerSide_;) {
+            const std::size_t first = std::size_t(cr * chunksPerSide_ + c);
+            if (!visible_[first]) {
+                ++c;
+                continue;
+            }
+            int last = c;
+            while (last + 1 < chunksPerSide_ && visible_[first + std::size_t(last + 1 - c)])
+                ++last;
+            const Chunk& a = chunks_[first];
+            const Chunk& b = chunks_[first + std::size_t(last - c)];
+            for (int d = a.row0; d < a.row1; ++d) {
+                const std::size_t at = 6 * (std::size_t(d) * std::size_t(n_) + std::size_t(a.col0));
+                const std::size_t count = 6 * std::size_t(b.col1 - a.col0);
+                ranges.push_back({at, count});
+                ranges.push_back({layer + at, count});
+            }
+            c = last + 1;
+        }
+    return ranges;
+}
+
+} // namespace engine::render

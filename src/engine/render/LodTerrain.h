@@ -1,0 +1,110 @@
+// Level of detail for a subdivided plane mesh (the ground): chunked geomipmaps over the mesh's own vertices,
+// chosen per frame by a screen-space error bound, with stitched chunk borders. Pure logic, built without GL.
+#pragma once
+
+#include "engine/render/Frustum.h"
+#include "engine/scene/MeshData.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <optional>
+#include <vector>
+
+namespace engine::render {
+
+// A run of a triangle or line index buffer: `count` indices from entry `first`.
+struct IndexRange {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// How a view sees the mesh: where the eye is and how many pixels a unit seen at distance 1 spans.
+struct LodView {
+    glm::mat4 model{1.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::vec3 eye{0.0f};
+    float pixelsPerRadian = 1;
+};
+
+class LodTerrain {
+public:
+    // Cells along a chunk's side at full detail; each coarser level halves the vertices along each side.
+    static constexpr int kChunkCells = 32;
+    // Largest height error, in pixels, that a chunk drawn coarser may show on screen.
+    static constexpr float kPixelTolerance = 1.0f;
+
+    // The grid size n when `mesh` has the square two-layer plane layout (2 (n+1)^2 vertices, 12 n^2 indices in
+    // the plane's order); nothing otherwise, and such meshes are drawn in full.
+    static std::optional<int> planeSubdivisions(const scene::MeshData& mesh);
+
+    // Builds every chunk's index lists at every level from the front layer of a mesh that has the plane layout.
+    LodTerrain(const scene::MeshData& mesh, int subdivisions);
+
+    // The indices of every chunk, level and border variant, into the mesh's own vertex buffer (front layer).
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+
+    // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
+    // and `chunkVisible()` which chunks the view holds.
+    void select(const LodView& view);
+    const std::vector<IndexRange>& triangles() const { return triangles_; }
+    const std::vector<std::uint8_t>& chunkVisible() const { return visible_; }
+    // Whether the eye may see the back layer (the faces turned down): only from below the surface, or from
+    // outside the grid lower than its rim.
+    bool backLayerInView() const { return backInView_; }
+
+    // Ranges of the mesh's own index buffer (both layers, every full-detail segment of its line pairs) that
+    // cover the chunks in view, adjacent chunks merged.
+    std::vector<IndexRange> lineRanges() const;
+
+    int chunksPerSide() const { return chunksPerSide_; }
+    int levels() const { return levels_; }
+    // The level each chunk was drawn at by the last `select` (-1 outside the view).
+    const std::vector<int>& chunkLevels() const { return chunkLevel_; }
+    // Greatest height error (mesh units, along the mesh's Z) of a chunk drawn at a level.
+    float chunkError(int chunk, int level) const { return chunks_[std::size_t(chunk)].error[std::size_t(level)]; }
+
+private:
+    static constexpr int kMaxLevels = 8;
+    // The four borders of a chunk, in the order top (row 0), right, bottom, left.
+    static constexpr int kSides = 4;
+
+    struct Chunk {
+        int col0 = 0, col1 = 0, row0 = 0, row1 = 0;
+        glm::vec3 boxMin{0.0f}, boxMax{0.0f};
+        std::array<float, kMaxLevels> error{};
+        std::array<IndexRange, kMaxLevels> interior{};
+        // Per level and border: slot 0 the border at the chunk's own level, slot 1 the same without its corner
+        // cell (drawn on its own with the mesh's diagonal), slot 1 + k the border stitched to level + k.
+        std::array<std::array<std::vector<IndexRange>, kSides>, kMaxLevels> border{};
+        // Per level: the top-left and bottom-right corner cells, drawn alone when both borders beside them
+        // are at the chunk's own level.
+        std::array<std::array<IndexRange, 2>, kMaxLevels> corner{};
+    };
+
+    std::vector<int> samples(int first, int last, int level) const;
+    std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(row * (n_ + 1) + col); }
+    void buildChunk(Chunk& chunk);
+    float measureError(const std::vector<IndexRange>& triangles) const;
+    float heightAt(int row, int col) const { return heights_[std::size_t(vertexAt(row, col))]; }
+    void emitTriangle(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c);
+    void emitStrip(const std::vector<glm::ivec2>& outer, const std::vector<glm::ivec2>& inner, bool alongColumns);
+    void emitCell(int rowA, int rowB, int colA, int colB);
+
+    int n_;
+    int chunksPerSide_;
+    int levels_;
+    std::vector<float> heights_;
+    // Heights of the rim, to tell whether an eye outside the grid can look under the surface.
+    float rimMax_ = 0, lowest_ = 0;
+    std::vector<Chunk> chunks_;
+    std::vector<std::uint32_t> indices_;
+
+    std::vector<IndexRange> triangles_;
+    std::vector<std::uint8_t> visible_;
+    std::vector<int> chunkLevel_;
+    bool backInView_ = false;
+};
+
+} // namespace engine::render
