@@ -150,11 +150,10 @@ bool EventLoop::handle(const SDL_Event& event)
         break;
     case SDL_MOUSEWHEEL: {
         const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        if (notches != 0 && event.wheel.which != SDL_TOUCH_MOUSEID) {
-            int x = 0, y = 0;
-            SDL_GetMouseState(&x, &y);
-            pointer_.wheel({float(x), float(y)}, notches * 120);
-        }
+        // Where the pointer was when the wheel turned: after a slow frame the queue may already hold moves
+        // that took it elsewhere.
+        if (notches != 0 && event.wheel.which != SDL_TOUCH_MOUSEID)
+            pointer_.wheel({float(event.wheel.mouseX), float(event.wheel.mouseY)}, notches * 120);
         break;
     }
     default:
