@@ -62,11 +62,9 @@ void LodMeshDrawer::draw(const scene::MeshData& mesh, const GpuMesh& gpu, const 
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices.name());
     drawRanges(GL_TRIANGLES, entry.lod->triangles());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
-    // The back layer faces down: seen only from under the ground, where it is drawn whole.
-    if (entry.lod->backLayerInView()) {
-        const std::size_t half = gpu.indexCount / 2;
-        drawRanges(GL_TRIANGLES, {IndexRange{half, half / 3 * 3}});
-    }
+    // The first layer faces down: seen only from under the ground, where it is drawn whole.
+    if (entry.lod->undersideInView())
+        drawRanges(GL_TRIANGLES, {IndexRange{0, gpu.indexCount / 2 / 3 * 3}});
 }
 
 void LodMeshDrawer::drawLines(const scene::MeshData& mesh, const GpuMesh& gpu)

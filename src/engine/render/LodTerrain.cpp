@@ -10,7 +10,7 @@ namespace engine::render {
 
 namespace {
 
-// Twice the signed area in (column, row) coordinates; the plane's front faces (c, c+1, c+W+1) are positive.
+// Twice the signed area in (column, row) coordinates; the faces of the layer drawn (c, c+W+1, c+1) are negative.
 int signedArea(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c)
 {
     return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -21,6 +21,12 @@ bool isPlaneDiagonal(glm::ivec2 a, glm::ivec2 b)
 {
     const glm::ivec2 d = a - b;
     return d.x * d.y < 0;
+}
+
+// The slope a normal stands for; a normal lying flat counts as a steep wall.
+glm::vec2 slopeOf(glm::vec3 normal)
+{
+    return -glm::vec2(normal) / std::max(std::abs(normal.z), 1e-3f);
 }
 
 float distanceToBox(glm::vec3 p, glm::vec3 lo, glm::vec3 hi)
@@ -49,12 +55,15 @@ std::optional<int> LodTerrain::planeSubdivisions(const scene::MeshData& mesh)
 }
 
 LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
-    : n_(subdivisions), chunksPerSide_((subdivisions + kChunkCells - 1) / kChunkCells), levels_(1)
+    : n_(subdivisions), layer_(std::size_t(subdivisions + 1) * std::size_t(subdivisions + 1)), chunksPerSide_((subdivisions + kChunkCells - 1) / kChunkCells), levels_(1)
 {
-    const std::size_t points = std::size_t(n_ + 1) * std::size_t(n_ + 1);
-    heights_.resize(points);
-    for (std::size_t v = 0; v < points; ++v)
-        heights_[v] = mesh.vertices()[v].position.z;
+    heights_.resize(layer_);
+    slopes_.resize(layer_);
+    for (std::size_t v = 0; v < layer_; ++v) {
+        const scene::Vertex& vertex = mesh.vertices()[layer_ + v];
+        heights_[v] = vertex.position.z;
+        slopes_[v] = slopeOf(vertex.normal);
+    }
     lowest_ = *std::min_element(heights_.begin(), heights_.end());
     rimMax_ = lowest_;
     for (int i = 0; i <= n_; ++i)
@@ -107,7 +116,7 @@ void LodTerrain::emitTriangle(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c)
     const int area = signedArea(a, b, c);
     if (area == 0)
         return;
-    if (area < 0)
+    if (area > 0)
         std::swap(b, c);
     for (glm::ivec2 p : {a, b, c})
         indices_.push_back(vertexAt(p.y, p.x));
@@ -162,7 +171,7 @@ void LodTerrain::buildChunk(Chunk& chunk)
                 emitCell(ys[r], ys[r + 1], xs[c], xs[c + 1]);
         chunk.interior[std::size_t(level)] = {start, indices_.size() - start};
         if (simple) {
-            chunk.error[std::size_t(level)] = measureError({chunk.interior[std::size_t(level)]});
+            chunk.error[std::size_t(level)] = measureError({chunk.interior[std::size_t(level)]}, level);
             continue;
         }
 
@@ -216,21 +225,28 @@ void LodTerrain::buildChunk(Chunk& chunk)
                                             chunk.corner[std::size_t(level)][1]};
         for (const std::vector<IndexRange>& variants : border)
             measured.insert(measured.end(), variants.begin(), variants.begin() + std::min<std::ptrdiff_t>(3, std::ptrdiff_t(variants.size())));
-        chunk.error[std::size_t(level)] = measureError(measured);
+        chunk.error[std::size_t(level)] = measureError(measured, level);
     }
     for (int level = 1; level < levels_; ++level)
         chunk.error[std::size_t(level)] = std::max(chunk.error[std::size_t(level)], chunk.error[std::size_t(level - 1)]);
 }
 
-// The largest height difference to the full mesh, at grid points and cell centres, over the given triangles.
-float LodTerrain::measureError(const std::vector<IndexRange>& triangles) const
+// The largest height difference to the full mesh, at grid points and cell centres, over the given triangles; and
+// at grid points the difference of the slope the lighting sees, times the level's cell width (a shading error
+// shows as much as the triangle that carries it).
+float LodTerrain::measureError(const std::vector<IndexRange>& triangles, int level) const
 {
+    const float cell = float(1 << level) / float(n_);
     float worst = 0;
-    const auto pointOf = [&](std::uint32_t v) { return glm::ivec2(int(v) % (n_ + 1), int(v) / (n_ + 1)); };
+    const auto pointOf = [&](std::uint32_t v) {
+        const int k = int(v - layer_);
+        return glm::ivec2(k % (n_ + 1), k / (n_ + 1));
+    };
     for (const IndexRange& range : triangles)
     for (std::size_t t = range.first; t + 2 < range.first + range.count; t += 3) {
         const glm::ivec2 a = pointOf(indices_[t]), b = pointOf(indices_[t + 1]), c = pointOf(indices_[t + 2]);
-        const float ha = heights_[indices_[t]], hb = heights_[indices_[t + 1]], hc = heights_[indices_[t + 2]];
+        const std::size_t ia = indices_[t] - layer_, ib = indices_[t + 1] - layer_, ic = indices_[t + 2] - layer_;
+        const float ha = heights_[ia], hb = heights_[ib], hc = heights_[ic];
         const float area = float(signedArea(a, b, c));
         const glm::ivec2 lo = glm::min(glm::min(a, b), c);
         const glm::ivec2 hi = glm::max(glm::max(a, b), c);
@@ -251,6 +267,10 @@ float LodTerrain::measureError(const std::vector<IndexRange>& triangles) const
                 const int row = row2 / 2, col = col2 / 2;
                 const float full = centre ? 0.5f * (heightAt(row, col + 1) + heightAt(row + 1, col)) : heightAt(row, col);
                 worst = std::max(worst, std::abs(lod - full));
+                if (!centre) {
+                    const glm::vec2 slope = wa * slopes_[ia] + wb * slopes_[ib] + wc * slopes_[ic];
+                    worst = std::max(worst, glm::length(slope - slopes_[pointAt(row, col)]) * cell);
+                }
             }
     }
     return worst;
@@ -321,7 +341,7 @@ void LodTerrain::select(const LodView& view)
             add(chunk.corner[std::size_t(level)][1]);
     }
 
-    // The eye in the mesh's frame: under the surface, or outside the grid below its rim, it sees the back layer.
+    // The eye in the mesh's frame: under the surface, or outside the grid below its rim, it sees the underside.
     const glm::vec3 eye = glm::vec3(glm::inverse(view.model) * glm::vec4(view.eye, 1.0f));
     const float col = (eye.x + 0.5f) * float(n_), row = (eye.y + 0.5f) * float(n_);
     if (col >= 0 && row >= 0 && col <= float(n_) && row <= float(n_)) {
@@ -332,9 +352,9 @@ void LodTerrain::select(const LodView& view)
                                         v * (heightAt(r + 1, c) - heightAt(r, c))
                                   : heightAt(r + 1, c + 1) + (1 - u) * (heightAt(r + 1, c) - heightAt(r + 1, c + 1)) +
                                         (1 - v) * (heightAt(r, c + 1) - heightAt(r + 1, c + 1));
-        backInView_ = eye.z < surface;
+        undersideInView_ = eye.z < surface;
     } else {
-        backInView_ = eye.z < rimMax_ || lowest_ < rimMax_;
+        undersideInView_ = eye.z < rimMax_ || lowest_ < rimMax_;
     }
 }
 

@@ -39,10 +39,11 @@ public:
     // the plane's order); nothing otherwise, and such meshes are drawn in full.
     static std::optional<int> planeSubdivisions(const scene::MeshData& mesh);
 
-    // Builds every chunk's index lists at every level from the front layer of a mesh that has the plane layout.
+    // Builds every chunk's index lists at every level from a mesh that has the plane layout. They draw its second
+    // layer, the one facing up (+Z, the heights' side): the first faces down, as the plane is built.
     LodTerrain(const scene::MeshData& mesh, int subdivisions);
 
-    // The indices of every chunk, level and border variant, into the mesh's own vertex buffer (front layer).
+    // The indices of every chunk, level and border variant, into the mesh's own vertex buffer (second layer).
     const std::vector<std::uint32_t>& indices() const { return indices_; }
 
     // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
@@ -50,9 +51,9 @@ public:
     void select(const LodView& view);
     const std::vector<IndexRange>& triangles() const { return triangles_; }
     const std::vector<std::uint8_t>& chunkVisible() const { return visible_; }
-    // Whether the eye may see the back layer (the faces turned down): only from below the surface, or from
+    // Whether the eye may see the first layer (the faces turned down): only from below the surface, or from
     // outside the grid lower than its rim.
-    bool backLayerInView() const { return backInView_; }
+    bool undersideInView() const { return undersideInView_; }
 
     // Ranges of the mesh's own index buffer (both layers, every full-detail segment of its line pairs) that
     // cover the chunks in view, adjacent chunks merged.
@@ -62,7 +63,8 @@ public:
     int levels() const { return levels_; }
     // The level each chunk was drawn at by the last `select` (-1 outside the view).
     const std::vector<int>& chunkLevels() const { return chunkLevel_; }
-    // Greatest height error (mesh units, along the mesh's Z) of a chunk drawn at a level.
+    // Greatest error (mesh units, along the mesh's Z) of a chunk drawn at a level: the height difference, or the
+    // difference of the lit slope across the level's cell, whichever is larger.
     float chunkError(int chunk, int level) const { return chunks_[std::size_t(chunk)].error[std::size_t(level)]; }
 
 private:
@@ -84,18 +86,23 @@ private:
     };
 
     std::vector<int> samples(int first, int last, int level) const;
-    std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(row * (n_ + 1) + col); }
+    std::size_t pointAt(int row, int col) const { return std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col); }
+    std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(layer_ + pointAt(row, col)); }
     void buildChunk(Chunk& chunk);
-    float measureError(const std::vector<IndexRange>& triangles) const;
-    float heightAt(int row, int col) const { return heights_[std::size_t(vertexAt(row, col))]; }
+    float measureError(const std::vector<IndexRange>& triangles, int level) const;
+    float heightAt(int row, int col) const { return heights_[pointAt(row, col)]; }
     void emitTriangle(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c);
     void emitStrip(const std::vector<glm::ivec2>& outer, const std::vector<glm::ivec2>& inner, bool alongColumns);
     void emitCell(int rowA, int rowB, int colA, int colB);
 
     int n_;
+    // Vertices of one layer: the first vertex of the layer drawn.
+    std::size_t layer_;
     int chunksPerSide_;
     int levels_;
     std::vector<float> heights_;
+    // Slopes (dz/dx, dz/dy) of the drawn layer's vertex normals, which the lighting follows.
+    std::vector<glm::vec2> slopes_;
     // Heights of the rim, to tell whether an eye outside the grid can look under the surface.
     float rimMax_ = 0, lowest_ = 0;
     std::vector<Chunk> chunks_;
@@ -104,7 +111,7 @@ private:
     std::vector<IndexRange> triangles_;
     std::vector<std::uint8_t> visible_;
     std::vector<int> chunkLevel_;
-    bool backInView_ = false;
+    bool undersideInView_ = false;
 };
 
 } // namespace engine::render

@@ -21,6 +21,8 @@ using engine::render::LodView;
 namespace {
 
 constexpr int kN = 255;
+// Vertices of one layer; the level of detail draws the second, the one facing up.
+constexpr int kLayer = (kN + 1) * (kN + 1);
 
 // A dome with ripples and a gentle swell everywhere but on the rim, which is 0; both layers alike, face normals as the program makes them.
 scene::MeshData relief(int n)
@@ -110,11 +112,11 @@ TEST_F(LodTerrainTest, SeenFromCloseByEveryChunkInViewRepeatsTheMeshsOwnTriangle
     lod.select(v);
     ASSERT_TRUE(std::all_of(lod.chunkLevels().begin(), lod.chunkLevels().end(), [](int l) { return l == 0; }));
     std::multiset<Triangle> expected, actual;
-    for (std::size_t t = 0; t < mesh.indices().size() / 2; t += 3)
+    for (std::size_t t = mesh.indices().size() / 2; t < mesh.indices().size(); t += 3)
         expected.insert(canonical(mesh.indices()[t], mesh.indices()[t + 1], mesh.indices()[t + 2]));
     for (const Triangle& t : drawn(lod))
         actual.insert(t);
-    EXPECT_TRUE(actual == expected) << actual.size() << " triangles drawn, the front layer has " << expected.size();
+    EXPECT_TRUE(actual == expected) << actual.size() << " triangles drawn, the layer facing up has " << expected.size();
 }
 
 // Every edge inside the grid is shared by exactly two triangles wound in opposite directions, every edge on the
@@ -137,7 +139,8 @@ TEST_F(LodTerrainTest, MixedLevelsCloseWithoutCracks)
             const int back = edges.contains({edge.second, edge.first}) ? edges.at({edge.second, edge.first}) : 0;
             EXPECT_EQ(count, 1);
             const auto onRim = [](std::uint32_t v) {
-                const int row = int(v) / (kN + 1), col = int(v) % (kN + 1);
+                const int k = int(v) - (kN + 1) * (kN + 1);
+                const int row = k / (kN + 1), col = k % (kN + 1);
                 return glm::ivec2(col == 0 ? 1 : col == kN ? 2 : 0, row == 0 ? 1 : row == kN ? 2 : 0);
             };
             const glm::ivec2 a = onRim(edge.first), b = onRim(edge.second);
@@ -169,7 +172,7 @@ TEST_F(LodTerrainTest, ChosenLevelsKeepTheHeightErrorUnderAPixel)
     for (const Triangle& t : drawn(lod)) {
         glm::ivec2 p[3];
         for (int k = 0; k < 3; ++k)
-            p[k] = {int(t[std::size_t(k)]) % (kN + 1), int(t[std::size_t(k)]) / (kN + 1)};
+            p[k] = {(int(t[std::size_t(k)]) - kLayer) % (kN + 1), (int(t[std::size_t(k)]) - kLayer) / (kN + 1)};
         const int chunk = std::min(p[0].y, std::min(p[1].y, p[2].y)) / LodTerrain::kChunkCells * lod.chunksPerSide() +
                           std::min(p[0].x, std::min(p[1].x, p[2].x)) / LodTerrain::kChunkCells;
         const int level = lod.chunkLevels()[std::size_t(chunk)];
@@ -231,20 +234,20 @@ TEST_F(LodTerrainTest, OverlayKeepsEverySegmentOfTheChunksInViewAndNoOther)
     }
 }
 
-TEST_F(LodTerrainTest, BackLayerOnlyFromUnderTheSurfaceOrBelowTheRim)
+TEST_F(LodTerrainTest, UndersideOnlyFromUnderTheSurfaceOrBelowTheRim)
 {
     lod.select(viewFrom(mesh, {0, -60, 0}, {0, 0, 100}));
-    EXPECT_FALSE(lod.backLayerInView()) << "above the top";
+    EXPECT_FALSE(lod.undersideInView()) << "above the top";
     lod.select(viewFrom(mesh, {0, 10, 0}, {0, 0, 100}));
-    EXPECT_TRUE(lod.backLayerInView()) << "under the top";
+    EXPECT_TRUE(lod.undersideInView()) << "under the top";
     lod.select(viewFrom(mesh, {400, -24.5f, 0}, {0, 0, 0}));
-    EXPECT_FALSE(lod.backLayerInView()) << "outside, just above the rim";
+    EXPECT_FALSE(lod.undersideInView()) << "outside, just above the rim";
     lod.select(viewFrom(mesh, {400, -20, 0}, {0, 30, 0}));
-    EXPECT_FALSE(lod.backLayerInView());
+    EXPECT_FALSE(lod.undersideInView());
     lod.select(viewFrom(mesh, {400, -25.5f + 1.0f, 0}, {0, 0, 0}));
-    EXPECT_FALSE(lod.backLayerInView());
+    EXPECT_FALSE(lod.undersideInView());
     lod.select(viewFrom(mesh, {400, 30, 0}, {0, 0, 0}));
-    EXPECT_TRUE(lod.backLayerInView()) << "outside, below the rim";
+    EXPECT_TRUE(lod.undersideInView()) << "outside, below the rim";
 }
 
 } // namespace
