@@ -12,6 +12,10 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <sys/resource.h>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -178,6 +182,90 @@ BENCHMARK_CAPTURE(EyeWithout, minimap, std::string("minimap"))
     ->UseRealTime()
     ->MinTime(2);
 
+// Keeps each run's real time per iteration, in milliseconds, for the summary table.
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                milliseconds[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds;
+};
+
+double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The program started from the repo root, told to report its first frame and end.
+double startToFirstFrameMs(const char* self)
+{
+    const std::string program = std::filesystem::path(self).parent_path().parent_path() / "sorvane4";
+    FILE* out = popen(("TIDEWICK_TRACE_STARTUP=exit '" + program + "' 2>&1").c_str(), "r");
+    if (!out)
+        return -1;
+    char line[256];
+    double ms = -1;
+    while (std::fgets(line, sizeof line, out))
+        std::sscanf(line, "first frame after %lf ms", &ms);
+    pclose(out);
+    return ms;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    std::map<std::string, double>& ms = collector.milliseconds;
+
+    // The pure start-up work: decoding every image and building the ground (the form's creation, no window).
+    double cpuStart = 1e9;
+    for (int k = 0; k < 3; ++k) {
+        const double before = cpuSeconds();
+        const auto forme = std::make_unique<TfPrincipale>("./textures");
+        cpuStart = std::min(cpuStart, (cpuSeconds() - before) * 1000.0);
+    }
+    double startUp = 1e9;
+    for (int k = 0; k < 3; ++k)
+        startUp = std::min(startUp, startToFirstFrameMs(argv[0]));
+
+    // Peak memory of a process holding the island, 250 clouds and both renderers.
+    island().forme->tbNuages->setValue(250);
+    for (int k = 0; k < 250; ++k)
+        island().forme->AnimerNuages();
+    island().frame(island().renderer);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+
+    const double eye = ms["EyeWholeScene"], brute = ms["EyeGroundAloneBruteForce"];
+    std::printf("\n| Figure | Value | Goal |\n|---|---|---|\n");
+    std::printf("| Whole scene from the eye, 800 x 480, 4x MSAA | %.1f ms (%.0f fps) | >= 60 fps |\n", eye, 1000 / eye);
+    std::printf("| Brute-force ground alone from the eye | %.1f ms | reference |\n", brute);
+    std::printf("| Ratio whole scene / brute-force ground | %.2f | <= 0.15 |\n", eye / brute);
+    std::printf("| Whole scene from overhead | %.1f ms (%.0f fps) | >= 30 fps |\n", ms["OverheadWholeScene"],
+                1000 / ms["OverheadWholeScene"]);
+    std::printf("| Start to first frame (best of 3) | %.0f ms | < 500 ms, < 3x CPU cost |\n", startUp);
+    std::printf("| Pure CPU start cost (images + ground) | %.0f ms | |\n", cpuStart);
+    std::printf("| Peak RSS with 250 clouds | %.0f MB | < 250 MB |\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("| Load average while measured | %s | |\n", [] {
+        static char load[64] = "?";
+        if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+            if (!std::fgets(load, sizeof load, f))
+                load[0] = 0;
+            std::fclose(f);
+            load[std::strcspn(load, " ")] = 0;
+        }
+        return load;
+    }());
+    benchmark::Shutdown();
+    return 0;
+}

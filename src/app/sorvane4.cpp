@@ -1,5 +1,6 @@
 // The program: creates the main form, runs it in its window and reports a failed start-up.
 #include "app/Principale.h"
+#include "app/TraceDemarrage.h"
 #include "engine/core/Errors.h"
 #include "engine/window/Application.h"
 
@@ -12,7 +13,7 @@ int main()
     try {
         // Creating the form loads every texture and builds the island; no window exists until it has.
         auto fPrincipale = std::make_unique<TfPrincipale>();
-        engine::window::Application::run(*fPrincipale);
+        engine::window::Application::run(*fPrincipale, tracedemarrage::premiereImage(*fPrincipale));
         fPrincipale.reset();
         return 0;
     } catch (const engine::Error& erreur) {
