@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: deps build run test test-unit bench tsan asan textures clean
+.PHONY: deps build run test test-unit bench tsan asan soak textures clean
 
 deps:
 	@scripts/install-deps.sh
@@ -33,6 +33,12 @@ asan: deps
 	@$(CMAKE_CONFIGURE) -B build-asan -DTIDEWICK_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1" scripts/with-xvfb.sh ctest --test-dir build-asan --output-on-failure -j $(JOBS) -L unit
+
+# Five minutes of random, seeded input on the real program, checking that it lives on and its memory stops growing.
+SOAK_SECONDS ?= 300
+SOAK_SEED ?= 1
+soak: build
+	scripts/soak.sh --duration $(SOAK_SECONDS) --seed $(SOAK_SEED) $(BUILD)/sorvane4
 
 textures: build
 	./$(BUILD)/tools/make_textures textures assets/panel
