@@ -1,6 +1,8 @@
 // GLSL sources of the renderer's programs as raw string literals.
 #include "engine/render/ShaderSources.h"
 
+#include <algorithm>
+
 namespace engine::render::shaders {
 
 const char* const kVertex = R"(#version 330 core
@@ -29,13 +31,12 @@ void main()
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
-const int kDirectional = 0;
-const int kPoint = 1;
-const int kSpot = 2;
+namespace {
 
+// The lit fragment stage without its lights: they are written in by litFragment, one statement each, so that the
+// compiled shader runs no loop over a light count and no branch on a light's type.
+const char* const kLitFragmentHead = R"(#version 330 core
 struct Light {
-    int type;
     vec3 color;
     vec3 position;
     vec3 direction;
@@ -43,8 +44,7 @@ struct Light {
     float exponent;
 };
 
-uniform Light uLights[8];
-uniform int uLightCount;
+uniform Light uLights[LIGHT_SLOTS];
 uniform vec3 uEye;
 
 uniform vec4 uDiffuse;
@@ -61,45 +61,85 @@ in vec3 vNormal;
 in vec2 vTexCoord;
 out vec4 fragColor;
 
+vec3 n;
+vec3 toEye;
+vec3 diffuse = vec3(0.0);
+vec3 specular = vec3(0.0);
+
+void shine(vec3 color, vec3 toLight, float strength)
+{
+    float lambert = max(dot(n, toLight), 0.0);
+    diffuse += color * lambert * strength;
+    if (lambert > 0.0 && uShininess > 0.0) {
+        vec3 halfway = normalize(toLight + toEye);
+        specular += color * pow(max(dot(n, halfway), 0.0), uShininess) * strength;
+    }
+}
+
+void directional(Light light)
+{
+    shine(light.color, -light.direction, 1.0);
+}
+
+void point(Light light)
+{
+    shine(light.color, normalize(light.position - vWorldPosition), 1.0);
+}
+
+void spot(Light light)
+{
+    vec3 toLight = normalize(light.position - vWorldPosition);
+    float cosAngle = dot(-toLight, light.direction);
+    float strength = 1.0;
+    if (cosAngle < light.cosCutOff)
+        strength = 0.0;
+    else if (light.exponent > 0.0)
+        strength = pow(max(cosAngle, 0.0), light.exponent);
+    shine(light.color, toLight, strength);
+}
+
 void main()
 {
-    vec3 n = dot(vNormal, vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+    n = dot(vNormal, vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
     // Back faces only reach here on two-sided objects: light them from their own side.
     if (!gl_FrontFacing)
         n = -n;
-    vec3 toEye = normalize(uEye - vWorldPosition);
+    toEye = normalize(uEye - vWorldPosition);
     vec4 surface = uTextured ? texture(uTexture, vTexCoord) : vec4(1.0);
+)";
 
-    vec3 diffuse = vec3(0.0);
-    vec3 specular = vec3(0.0);
-    for (int i = 0; i < uLightCount; ++i) {
-        Light light = uLights[i];
-        vec3 toLight;
-        float strength = 1.0;
-        if (light.type == kDirectional) {
-            toLight = -light.direction;
-        } else {
-            toLight = normalize(light.position - vWorldPosition);
-            if (light.type == kSpot) {
-                float cosAngle = dot(-toLight, light.direction);
-                if (cosAngle < light.cosCutOff)
-                    strength = 0.0;
-                else if (light.exponent > 0.0)
-                    strength = pow(max(cosAngle, 0.0), light.exponent);
-            }
-        }
-        float lambert = max(dot(n, toLight), 0.0);
-        diffuse += light.color * lambert * strength;
-        if (lambert > 0.0 && uShininess > 0.0) {
-            vec3 halfway = normalize(toLight + toEye);
-            specular += light.color * pow(max(dot(n, halfway), 0.0), uShininess) * strength;
-        }
-    }
+const char* const kLitFragmentTail = R"(
     vec3 rgb = uEmissive.rgb + uAmbient.rgb * surface.rgb + diffuse * uDiffuse.rgb * surface.rgb +
                specular * uSpecular.rgb;
     fragColor = vec4(min(rgb, vec3(1.0)), uDiffuse.a * surface.a * uOpacity);
 }
 )";
+
+const char* functionFor(scene::LightType type)
+{
+    switch (type) {
+    case scene::LightType::Directional:
+        return "directional";
+    case scene::LightType::Point:
+        return "point";
+    case scene::LightType::Spot:
+        return "spot";
+    }
+    return "directional";
+}
+
+} // namespace
+
+std::string litFragment(const std::vector<scene::LightType>& lights)
+{
+    std::string source = kLitFragmentHead;
+    // GLSL has no empty arrays: an unlit variant still declares one slot.
+    const std::string slots = std::to_string(std::max<std::size_t>(lights.size(), 1));
+    source.replace(source.find("LIGHT_SLOTS"), std::string("LIGHT_SLOTS").size(), slots);
+    for (std::size_t i = 0; i < lights.size(); ++i)
+        source += std::string("    ") + functionFor(lights[i]) + "(uLights[" + std::to_string(i) + "]);\n";
+    return source + kLitFragmentTail;
+}
 
 const char* const kColorFragment = R"(#version 330 core
 uniform vec4 uColor;

@@ -1,13 +1,21 @@
-// GLSL sources of the renderer's three programs, built into the binary.
+// GLSL sources of the renderer's programs, built into the binary.
 #pragma once
+
+#include "engine/scene/Objects.h"
+
+#include <string>
+#include <vector>
 
 namespace engine::render::shaders {
 
 // Shared by all programs: world position, normal and texture coordinate for the fragment stage. Attribute
 // slots: 0 position, 1 normal, 2 texture coordinate.
 extern const char* const kVertex;
-// Lit material: ambient, diffuse and specular (Blinn-Phong) from up to eight lights, optional texture, emissive.
-extern const char* const kLitFragment;
+// Lit material: ambient, diffuse and specular (Blinn-Phong) from the given lights, in the order of the uniform
+// array uLights (whose members are color, position, direction, cosCutOff, exponent), optional texture, emissive.
+// A variant per light layout: llvmpipe runs a shader with its lights written out several times faster than one
+// looping over a uniform count and branching on each light's type.
+std::string litFragment(const std::vector<scene::LightType>& lights);
 // One flat colour: colour materials and lines.
 extern const char* const kColorFragment;
 // One texture, unlit: texture materials and image planes.

@@ -29,74 +29,77 @@ void setColor(int location, AlphaColor c)
     glUniform4fv(location, 1, glm::value_ptr(toVec4(c)));
 }
 
-int lightTypeCode(scene::LightType type)
-{
-    switch (type) {
-    case scene::LightType::Directional:
-        return 0;
-    case scene::LightType::Point:
-        return 1;
-    case scene::LightType::Spot:
-        return 2;
-    }
-    return 0;
-}
-
 } // namespace
+
+void Shading::lookUpCommonUniforms(Program& p)
+{
+    p.model = p.program.uniform("uModel");
+    p.normalMatrix = p.program.uniform("uNormalMatrix");
+    p.viewProjection = p.program.uniform("uViewProjection");
+    p.depthBias = p.program.uniform("uDepthBias");
+}
 
 Shading::Shading()
 {
-    lit_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::kLitFragment, "lit material");
     color_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::kColorFragment, "colour");
     texture_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::kTextureFragment, "texture");
-    for (Program* p : {&lit_, &color_, &texture_}) {
-        p->model = p->program.uniform("uModel");
-        p->normalMatrix = p->program.uniform("uNormalMatrix");
-        p->viewProjection = p->program.uniform("uViewProjection");
-        p->depthBias = p->program.uniform("uDepthBias");
-    }
-    const gl::ShaderProgram& l = lit_.program;
-    litUniforms_.lightCount = l.uniform("uLightCount");
-    litUniforms_.eye = l.uniform("uEye");
-    litUniforms_.diffuse = l.uniform("uDiffuse");
-    litUniforms_.ambient = l.uniform("uAmbient");
-    litUniforms_.specular = l.uniform("uSpecular");
-    litUniforms_.emissive = l.uniform("uEmissive");
-    litUniforms_.shininess = l.uniform("uShininess");
-    litUniforms_.textured = l.uniform("uTextured");
-    litUniforms_.texture = l.uniform("uTexture");
-    litUniforms_.opacity = l.uniform("uOpacity");
-    for (std::size_t i = 0; i < kMaxLights; ++i) {
-        const std::string prefix = "uLights[" + std::to_string(i) + "].";
-        LightUniforms& u = lightUniforms_[i];
-        u.type = l.uniform((prefix + "type").c_str());
-        u.color = l.uniform((prefix + "color").c_str());
-        u.position = l.uniform((prefix + "position").c_str());
-        u.direction = l.uniform((prefix + "direction").c_str());
-        u.cosCutOff = l.uniform((prefix + "cosCutOff").c_str());
-        u.exponent = l.uniform((prefix + "exponent").c_str());
-    }
+    for (Program* p : {&color_, &texture_})
+        lookUpCommonUniforms(*p);
     colorUniform_ = color_.program.uniform("uColor");
     textureOpacity_ = texture_.program.uniform("uOpacity");
     textureSampler_ = texture_.program.uniform("uTexture");
     defaultMaterial_.diffuse = 0xFFC8C8C8;
 }
 
+Shading::LitProgram& Shading::litProgramFor(const std::vector<LightInfo>& lights)
+{
+    std::vector<scene::LightType> layout;
+    for (const LightInfo& light : lights)
+        layout.push_back(light.type);
+    std::unique_ptr<LitProgram>& slot = litPrograms_[layout];
+    if (slot)
+        return *slot;
+    auto made = std::make_unique<LitProgram>();
+    LitProgram& l = *made;
+    l.program = gl::ShaderProgram::build(shaders::kVertex, shaders::litFragment(layout).c_str(),
+                                         "lit material with " + std::to_string(layout.size()) + " lights");
+    lookUpCommonUniforms(l);
+    l.eye = l.program.uniform("uEye");
+    l.diffuse = l.program.uniform("uDiffuse");
+    l.ambient = l.program.uniform("uAmbient");
+    l.specular = l.program.uniform("uSpecular");
+    l.emissive = l.program.uniform("uEmissive");
+    l.shininess = l.program.uniform("uShininess");
+    l.textured = l.program.uniform("uTextured");
+    l.texture = l.program.uniform("uTexture");
+    l.opacity = l.program.uniform("uOpacity");
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const std::string prefix = "uLights[" + std::to_string(i) + "].";
+        LightUniforms u;
+        u.color = l.program.uniform((prefix + "color").c_str());
+        u.position = l.program.uniform((prefix + "position").c_str());
+        u.direction = l.program.uniform((prefix + "direction").c_str());
+        u.cosCutOff = l.program.uniform((prefix + "cosCutOff").c_str());
+        u.exponent = l.program.uniform((prefix + "exponent").c_str());
+        l.lights.push_back(u);
+    }
+    slot = std::move(made);
+    return *slot;
+}
+
 void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightInfo>& lights)
 {
-    for (Program* p : {&lit_, &color_, &texture_}) {
+    lit_ = &litProgramFor(lights);
+    for (Program* p : {static_cast<Program*>(lit_), &color_, &texture_}) {
         glUseProgram(p->program.name());
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
     }
-    glUseProgram(lit_.program.name());
-    glUniform3fv(litUniforms_.eye, 1, glm::value_ptr(camera.eye));
-    glUniform1i(litUniforms_.texture, 0);
-    const std::size_t count = std::min(lights.size(), kMaxLights);
-    glUniform1i(litUniforms_.lightCount, GLint(count));
-    for (std::size_t i = 0; i < count; ++i) {
+    glUseProgram(lit_->program.name());
+    glUniform3fv(lit_->eye, 1, glm::value_ptr(camera.eye));
+    glUniform1i(lit_->texture, 0);
+    for (std::size_t i = 0; i < lit_->lights.size(); ++i) {
         const LightInfo& light = lights[i];
-        const LightUniforms& u = lightUniforms_[i];
-        glUniform1i(u.type, lightTypeCode(light.type));
+        const LightUniforms& u = lit_->lights[i];
         glUniform3fv(u.color, 1, glm::value_ptr(light.color));
         glUniform3fv(u.position, 1, glm::value_ptr(light.position));
         glUniform3fv(u.direction, 1, glm::value_ptr(light.direction));
@@ -149,15 +152,15 @@ bool Shading::prepare(const DrawItem& item, TextureCache& textures)
 
 void Shading::prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures)
 {
-    use(lit_, item.model, 0.0f);
-    setColor(litUniforms_.diffuse, material.diffuse);
-    setColor(litUniforms_.ambient, material.ambient);
-    setColor(litUniforms_.specular, material.specular);
-    setColor(litUniforms_.emissive, material.emissive);
-    glUniform1f(litUniforms_.shininess, material.shininess);
-    glUniform1f(litUniforms_.opacity, item.opacity);
+    use(*lit_, item.model, 0.0f);
+    setColor(lit_->diffuse, material.diffuse);
+    setColor(lit_->ambient, material.ambient);
+    setColor(lit_->specular, material.specular);
+    setColor(lit_->emissive, material.emissive);
+    glUniform1f(lit_->shininess, material.shininess);
+    glUniform1f(lit_->opacity, item.opacity);
     const unsigned texture = textures.textureFor(material.texture);
-    glUniform1i(litUniforms_.textured, texture != 0 ? 1 : 0);
+    glUniform1i(lit_->textured, texture != 0 ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
 }

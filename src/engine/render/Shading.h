@@ -1,4 +1,4 @@
-// The renderer's three programs and how each kind of material sets them up for a draw.
+// The renderer's programs and how each kind of material sets them up for a draw.
 #pragma once
 
 #include "engine/render/CameraMatrices.h"
@@ -7,6 +7,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Material.h"
 
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace engine::render {
@@ -30,19 +32,27 @@ private:
         gl::ShaderProgram program;
         int model = -1, normalMatrix = -1, viewProjection = -1, depthBias = -1;
     };
+    static void lookUpCommonUniforms(Program& p);
     void use(const Program& p, const glm::mat4& model, float depthBias);
     void prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures);
     void prepareTexture(unsigned texture, const DrawItem& item);
 
-    Program lit_, color_, texture_;
-    struct {
-        int lightCount = -1, eye = -1, diffuse = -1, ambient = -1, specular = -1, emissive = -1, shininess = -1,
-            textured = -1, texture = -1, opacity = -1;
-    } litUniforms_;
     struct LightUniforms {
-        int type = -1, color = -1, position = -1, direction = -1, cosCutOff = -1, exponent = -1;
+        int color = -1, position = -1, direction = -1, cosCutOff = -1, exponent = -1;
     };
-    LightUniforms lightUniforms_[kMaxLights];
+    // The lit program written for one layout of lights (their types in order).
+    struct LitProgram : Program {
+        int eye = -1, diffuse = -1, ambient = -1, specular = -1, emissive = -1, shininess = -1, textured = -1,
+            texture = -1, opacity = -1;
+        std::vector<LightUniforms> lights;
+    };
+    // The frame's lit program, built the first time its layout of lights shows up and kept for the next times
+    // (a day, a night, the torch on or off: a handful of layouts).
+    LitProgram& litProgramFor(const std::vector<LightInfo>& lights);
+
+    std::map<std::vector<scene::LightType>, std::unique_ptr<LitProgram>> litPrograms_;
+    LitProgram* lit_ = nullptr;
+    Program color_, texture_;
     int colorUniform_ = -1;
     int textureOpacity_ = -1, textureSampler_ = -1;
     unsigned current_ = 0;

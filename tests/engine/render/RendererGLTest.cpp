@@ -235,6 +235,49 @@ TEST_F(GroundGLTest, SpotLightsTheInsideOfItsConeOnly)
     EXPECT_TRUE(pixelIs(picture, kWidth / 2 + 8, kHeight / 2, {0x20, 0x20, 0x20, 255}));
 }
 
+// Each layout of lights has a program of its own: switching between them from frame to frame, and back to one
+// already used, must light the ground as the enabled lights say.
+TEST_F(GroundGLTest, PictureFollowsTheLightsFromFrameToFrame)
+{
+    sun->setRotationAngleX(270);
+    auto* spot = view.emplaceChild<Light>("spot");
+    spot->lightType = LightType::Spot;
+    spot->setPosition(glm::vec3(0, -20, 0));
+    spot->setRotationAngleX(270);
+    spot->spotCutOff = 10;
+    auto* lamp = view.emplaceChild<Light>("lamp");
+    lamp->lightType = LightType::Point;
+    lamp->setPosition(glm::vec3(0, -5, 0));
+    constexpr int kCentre = kWidth / 2, kAside = kWidth / 2 + 8, kCorner = 2;
+    constexpr int kAmbient = 0x20;
+    struct Case {
+        const char* lights;
+        bool sunOn, spotOn, lampOn;
+        int centreAtLeast, asideAtLeast, asideAtMost;
+    };
+    const Case cases[] = {
+        {"sun", true, false, false, 240, 240, 255},
+        {"spot", false, true, false, 200, kAmbient - 3, kAmbient + 3},
+        {"sun and spot", true, true, false, 240, 240, 255},
+        {"none", false, false, false, kAmbient - 3, kAmbient - 3, kAmbient + 3},
+        {"point", false, false, true, 240, 60, 250},
+        {"sun again", true, false, false, 240, 240, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lights);
+        sun->enabled = c.sunOn;
+        spot->enabled = c.spotOn;
+        lamp->enabled = c.lampOn;
+        const Bitmap picture = frame();
+        EXPECT_GE(picture.pixel(kCentre, kHeight / 2).r, c.centreAtLeast);
+        EXPECT_GE(picture.pixel(kAside, kHeight / 2).r, c.asideAtLeast);
+        EXPECT_LE(picture.pixel(kAside, kHeight / 2).r, c.asideAtMost);
+        if (c.lampOn) {  // a point light close above: the slant darkens the ground away from below it
+            EXPECT_LT(picture.pixel(kCorner, kCorner).r, picture.pixel(kAside, kHeight / 2).r);
+        }
+    }
+}
+
 TEST_F(RendererGLTest, ChangedVerticesAreDrawnWhereTheyNowAre)
 {
     auto* wave = place<Mesh>({0, 0, 10}, nullptr);
