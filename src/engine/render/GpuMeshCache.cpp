@@ -64,6 +64,7 @@ GpuMesh& GpuMeshCache::meshFor(const scene::MeshData& mesh)
     gpu.vertexCount = mesh.vertices().size();
     gpu.indexCount = mesh.indices().size();
     gpu.version = mesh.version();
+    gpu.mirroredLayers.reset();
     return gpu;
 }
 

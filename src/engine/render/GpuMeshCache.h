@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace engine::render {
@@ -19,6 +20,9 @@ struct GpuMesh {
     std::size_t vertexCount = 0;
     std::size_t indexCount = 0;
     std::uint64_t version = 0;
+    // Whether the mesh is two mirrored layers (a plane), looked at the first time a two-sided draw asks; unknown
+    // again after each upload.
+    std::optional<bool> mirroredLayers;
 };
 
 class GpuMeshCache {

@@ -10,6 +10,11 @@ void drawAllTriangles(const GpuMesh& gpu)
     glDrawElements(GL_TRIANGLES, GLsizei(gpu.indexCount / 3 * 3), GL_UNSIGNED_INT, nullptr);
 }
 
+void drawFirstLayer(const GpuMesh& gpu)
+{
+    glDrawElements(GL_TRIANGLES, GLsizei(gpu.indexCount / 2 / 3 * 3), GL_UNSIGNED_INT, nullptr);
+}
+
 void LargeMeshDrawer::drawLines(const scene::MeshData&, const GpuMesh& gpu)
 {
     glDrawElements(GL_LINES, GLsizei(gpu.indexCount / 2 * 2), GL_UNSIGNED_INT, nullptr);

@@ -36,5 +36,7 @@ public:
 
 // Draws all the triangles of a bound GPU mesh.
 void drawAllTriangles(const GpuMesh& gpu);
+// Draws the first half of the triangles of a bound GPU mesh: the first of its two layers.
+void drawFirstLayer(const GpuMesh& gpu);
 
 } // namespace engine::render

@@ -12,6 +12,7 @@
 #include "engine/render/LodMeshDrawer.h"
 #include "engine/render/Shading.h"
 #include "engine/render/ViewTarget.h"
+#include "engine/scene/MirroredLayers.h"
 
 #include <epoxy/gl.h>
 
@@ -25,6 +26,13 @@ namespace {
 
 // Views asking for at least this many samples get them (or the most the driver allows); others get none.
 constexpr int kMultisamples = 4;
+
+bool mirroredLayers(GpuMesh& gpu, const scene::MeshData& mesh)
+{
+    if (!gpu.mirroredLayers)
+        gpu.mirroredLayers = scene::hasMirroredLayers(mesh);
+    return *gpu.mirroredLayers;
+}
 
 int supportedSamples()
 {
@@ -61,14 +69,22 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
     state.depthWrite = item.zWrite;
     state.cullBackFaces = !item.twoSide;
     state.mirrored = glm::determinant(glm::mat3(item.model)) < 0;
-    if (item.mesh && shading.prepare(item, textureCache)) {
-        const GpuMesh& gpu = meshes.meshFor(*item.mesh);
-        applyDrawState(state);
-        glBindVertexArray(gpu.vertexArray.name());
-        if (gpu.vertexCount > kLargeMeshVertices)
-            largeMeshes->draw(*item.mesh, gpu, item.model, camera);
-        else
-            drawAllTriangles(gpu);
+    if (item.mesh) {
+        GpuMesh& gpu = meshes.meshFor(*item.mesh);
+        const bool large = gpu.vertexCount > kLargeMeshVertices;
+        // Without culling a plane's two layers cover the same pixels with the same colour (a back face is lit
+        // from its own side): its first layer, standing for both, halves the fill of every cloud.
+        const bool oneLayerForTwo = !large && item.twoSide && mirroredLayers(gpu, *item.mesh);
+        if (shading.prepare(item, textureCache, oneLayerForTwo)) {
+            applyDrawState(state);
+            glBindVertexArray(gpu.vertexArray.name());
+            if (large)
+                largeMeshes->draw(*item.mesh, gpu, item.model, camera);
+            else if (oneLayerForTwo)
+                drawFirstLayer(gpu);
+            else
+                drawAllTriangles(gpu);
+        }
     }
     if (item.handlerOwner) {
         lines.setObject(item.model, state);

@@ -33,10 +33,20 @@ void main()
 
 namespace {
 
+// Every fragment stage starts with this. A mesh of two mirrored layers drawn two-sided is drawn as its first layer
+// only, standing for both: blending a colour of alpha a twice over the same pixel leaves alpha a (2 - a) of it.
+const char* const kFragmentPrelude = R"(#version 330 core
+uniform bool uCoversTwice;
+
+float coverage(float alpha)
+{
+    return uCoversTwice ? alpha * (2.0 - alpha) : alpha;
+}
+)";
+
 // The lit fragment stage without its lights: they are written in by litFragment, one statement each, so that the
 // compiled shader runs no loop over a light count and no branch on a light's type.
-const char* const kLitFragmentHead = R"(#version 330 core
-struct Light {
+const char* const kLitFragmentHead = R"(struct Light {
     vec3 color;
     vec3 position;
     vec3 direction;
@@ -111,7 +121,7 @@ void main()
 const char* const kLitFragmentTail = R"(
     vec3 rgb = uEmissive.rgb + uAmbient.rgb * surface.rgb + diffuse * uDiffuse.rgb * surface.rgb +
                specular * uSpecular.rgb;
-    fragColor = vec4(min(rgb, vec3(1.0)), uDiffuse.a * surface.a * uOpacity);
+    fragColor = vec4(min(rgb, vec3(1.0)), coverage(uDiffuse.a * surface.a * uOpacity));
 }
 )";
 
@@ -128,30 +138,17 @@ const char* functionFor(scene::LightType type)
     return "directional";
 }
 
-} // namespace
-
-std::string litFragment(const std::vector<scene::LightType>& lights)
-{
-    std::string source = kLitFragmentHead;
-    // GLSL has no empty arrays: an unlit variant still declares one slot.
-    const std::string slots = std::to_string(std::max<std::size_t>(lights.size(), 1));
-    source.replace(source.find("LIGHT_SLOTS"), std::string("LIGHT_SLOTS").size(), slots);
-    for (std::size_t i = 0; i < lights.size(); ++i)
-        source += std::string("    ") + functionFor(lights[i]) + "(uLights[" + std::to_string(i) + "]);\n";
-    return source + kLitFragmentTail;
-}
-
-const char* const kColorFragment = R"(#version 330 core
+const char* const kColorFragmentBody = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
 
 void main()
 {
-    fragColor = uColor;
+    fragColor = vec4(uColor.rgb, coverage(uColor.a));
 }
 )";
 
-const char* const kTextureFragment = R"(#version 330 core
+const char* const kTextureFragmentBody = R"(
 uniform sampler2D uTexture;
 uniform float uOpacity;
 in vec2 vTexCoord;
@@ -160,8 +157,31 @@ out vec4 fragColor;
 void main()
 {
     vec4 texel = texture(uTexture, vTexCoord);
-    fragColor = vec4(texel.rgb, texel.a * uOpacity);
+    fragColor = vec4(texel.rgb, coverage(texel.a * uOpacity));
 }
 )";
+
+} // namespace
+
+std::string litFragment(const std::vector<scene::LightType>& lights)
+{
+    std::string source = std::string(kFragmentPrelude) + kLitFragmentHead;
+    // GLSL has no empty arrays: an unlit variant still declares one slot.
+    const std::string slots = std::to_string(std::max<std::size_t>(lights.size(), 1));
+    source.replace(source.find("LIGHT_SLOTS"), std::string("LIGHT_SLOTS").size(), slots);
+    for (std::size_t i = 0; i < lights.size(); ++i)
+        source += std::string("    ") + functionFor(lights[i]) + "(uLights[" + std::to_string(i) + "]);\n";
+    return source + kLitFragmentTail;
+}
+
+std::string colorFragment()
+{
+    return std::string(kFragmentPrelude) + kColorFragmentBody;
+}
+
+std::string textureFragment()
+{
+    return std::string(kFragmentPrelude) + kTextureFragmentBody;
+}
 
 } // namespace engine::render::shaders

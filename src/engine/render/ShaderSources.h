@@ -11,14 +11,16 @@ namespace engine::render::shaders {
 // Shared by all programs: world position, normal and texture coordinate for the fragment stage. Attribute
 // slots: 0 position, 1 normal, 2 texture coordinate.
 extern const char* const kVertex;
+// Every fragment stage has `uniform bool uCoversTwice`: set, the alpha written stands for two layers blended.
+//
 // Lit material: ambient, diffuse and specular (Blinn-Phong) from the given lights, in the order of the uniform
 // array uLights (whose members are color, position, direction, cosCutOff, exponent), optional texture, emissive.
 // A variant per light layout: llvmpipe runs a shader with its lights written out several times faster than one
 // looping over a uniform count and branching on each light's type.
 std::string litFragment(const std::vector<scene::LightType>& lights);
 // One flat colour: colour materials and lines.
-extern const char* const kColorFragment;
+std::string colorFragment();
 // One texture, unlit: texture materials and image planes.
-extern const char* const kTextureFragment;
+std::string textureFragment();
 
 } // namespace engine::render::shaders

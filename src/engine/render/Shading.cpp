@@ -37,12 +37,13 @@ void Shading::lookUpCommonUniforms(Program& p)
     p.normalMatrix = p.program.uniform("uNormalMatrix");
     p.viewProjection = p.program.uniform("uViewProjection");
     p.depthBias = p.program.uniform("uDepthBias");
+    p.coversTwice = p.program.uniform("uCoversTwice");
 }
 
 Shading::Shading()
 {
-    color_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::kColorFragment, "colour");
-    texture_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::kTextureFragment, "texture");
+    color_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::colorFragment().c_str(), "colour");
+    texture_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::textureFragment().c_str(), "texture");
     for (Program* p : {&color_, &texture_})
         lookUpCommonUniforms(*p);
     colorUniform_ = color_.program.uniform("uColor");
@@ -111,7 +112,7 @@ void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightIn
     current_ = texture_.program.name();
 }
 
-void Shading::use(const Program& p, const glm::mat4& model, float depthBias)
+void Shading::use(const Program& p, const glm::mat4& model, float depthBias, bool coversTwice)
 {
     if (current_ != p.program.name()) {
         glUseProgram(p.program.name());
@@ -120,21 +121,22 @@ void Shading::use(const Program& p, const glm::mat4& model, float depthBias)
     glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrixOf(model)));
     glUniform1f(p.depthBias, depthBias);
+    glUniform1i(p.coversTwice, coversTwice ? 1 : 0);
 }
 
-bool Shading::prepare(const DrawItem& item, TextureCache& textures)
+bool Shading::prepare(const DrawItem& item, TextureCache& textures, bool coversTwice)
 {
     if (item.picture) {
         const unsigned texture = textures.textureFor(*item.picture);
         if (texture == 0)
             return false;
-        prepareTexture(texture, item);
+        prepareTexture(texture, item, coversTwice);
         return true;
     }
     if (const auto* colored = dynamic_cast<const scene::ColorMaterialSource*>(item.material)) {
         glm::vec4 c = toVec4(colored->color);
         c.w *= item.opacity; // alpha
-        use(color_, item.model, 0.0f);
+        use(color_, item.model, 0.0f, coversTwice);
         glUniform4fv(colorUniform_, 1, glm::value_ptr(c));
         return true;
     }
@@ -142,17 +144,18 @@ bool Shading::prepare(const DrawItem& item, TextureCache& textures)
         const unsigned texture = textures.textureFor(textured->texture);
         if (texture == 0)
             return false;
-        prepareTexture(texture, item);
+        prepareTexture(texture, item, coversTwice);
         return true;
     }
     const auto* material = dynamic_cast<const scene::LightMaterialSource*>(item.material);
-    prepareLit(material ? *material : defaultMaterial_, item, textures);
+    prepareLit(material ? *material : defaultMaterial_, item, textures, coversTwice);
     return true;
 }
 
-void Shading::prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures)
+void Shading::prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures,
+                         bool coversTwice)
 {
-    use(*lit_, item.model, 0.0f);
+    use(*lit_, item.model, 0.0f, coversTwice);
     setColor(lit_->diffuse, material.diffuse);
     setColor(lit_->ambient, material.ambient);
     setColor(lit_->specular, material.specular);
@@ -165,9 +168,9 @@ void Shading::prepareLit(const scene::LightMaterialSource& material, const DrawI
     glBindTexture(GL_TEXTURE_2D, texture);
 }
 
-void Shading::prepareTexture(unsigned texture, const DrawItem& item)
+void Shading::prepareTexture(unsigned texture, const DrawItem& item, bool coversTwice)
 {
-    use(texture_, item.model, 0.0f);
+    use(texture_, item.model, 0.0f, coversTwice);
     glUniform1f(textureOpacity_, item.opacity);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -178,7 +181,7 @@ void Shading::prepareLines(const glm::mat4& model, glm::vec4 color)
     // About 64 steps of a 24-bit depth buffer: enough to lift lines off their own mesh, too little to show
     // them through anything else.
     constexpr float kLineDepthBias = 64.0f / float(1 << 24);
-    use(color_, model, kLineDepthBias);
+    use(color_, model, kLineDepthBias, false);
     glUniform4fv(colorUniform_, 1, glm::value_ptr(color));
 }
 

@@ -22,20 +22,21 @@ public:
     void beginFrame(const CameraMatrices& camera, const std::vector<LightInfo>& lights);
     // Makes the item's program current with its material, transform and opacity: a lit material (or none: a
     // light grey lit default), a flat colour, an unlit texture, or an image plane's picture. False when the item
-    // shows nothing: its texture or picture is empty.
-    bool prepare(const DrawItem& item, TextureCache& textures);
+    // shows nothing: its texture or picture is empty. `coversTwice`: the draw is one layer standing for two.
+    bool prepare(const DrawItem& item, TextureCache& textures, bool coversTwice);
     // The colour program for lines over a mesh drawn with `model`, in `color` (RGBA, alpha already scaled).
     void prepareLines(const glm::mat4& model, glm::vec4 color);
 
 private:
     struct Program {
         gl::ShaderProgram program;
-        int model = -1, normalMatrix = -1, viewProjection = -1, depthBias = -1;
+        int model = -1, normalMatrix = -1, viewProjection = -1, depthBias = -1, coversTwice = -1;
     };
     static void lookUpCommonUniforms(Program& p);
-    void use(const Program& p, const glm::mat4& model, float depthBias);
-    void prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures);
-    void prepareTexture(unsigned texture, const DrawItem& item);
+    void use(const Program& p, const glm::mat4& model, float depthBias, bool coversTwice);
+    void prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures,
+                    bool coversTwice);
+    void prepareTexture(unsigned texture, const DrawItem& item, bool coversTwice);
 
     struct LightUniforms {
         int color = -1, position = -1, direction = -1, cosCutOff = -1, exponent = -1;

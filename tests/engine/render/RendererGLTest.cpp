@@ -107,6 +107,34 @@ TEST_F(RendererGLTest, TranslucentPlaneBlendsOverWhatLiesBehindWhateverTheSceneO
     EXPECT_TRUE(pixelIs(picture, kWidth / 2 + 7, kHeight / 2, {128, 128, 255, 255}));
 }
 
+// A two-sided plane shows both its layers at every pixel, from whichever side it is seen: at opacity 0.5 that
+// is three quarters of its colour over the background, whatever kind of material it has.
+TEST_F(RendererGLTest, TwoSidedTranslucentPlaneBlendsBothItsLayersFromEitherSide)
+{
+    TextureMaterialSource textured{"textured"};
+    textured.texture = Bitmap(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            textured.texture.setPixel(x, y, kRed);
+    LightMaterialSource glowing{"glowing"};
+    glowing.ambient = 0xFF000000;
+    glowing.emissive = 0xFFFF0000;
+    const std::pair<const char*, const MaterialSource*> materials[] = {
+        {"colour", &red}, {"texture", &textured}, {"lit", &glowing}};
+    constexpr Rgba8 kThreeQuartersRed{191, 0, 64, 255};
+    for (const auto& [kind, material] : materials)
+        for (const float turn : {0.0f, 180.0f}) {
+            SCOPED_TRACE(std::string(kind) + (turn == 0 ? ", front" : ", back"));
+            auto* sheet = place<Plane>({0, 0, 8}, material);
+            sheet->twoSide = true;
+            sheet->setOpacity(0.5f);
+            sheet->setSize(2, 2, 0.001f);
+            sheet->setRotationAngleY(turn);
+            EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kThreeQuartersRed, 2));
+            sheet->setVisible(false);
+        }
+}
+
 TEST_F(RendererGLTest, PictureReadsTopRowFirstAndIsTransparentBeyondTheFrame)
 {
     // A bar across the upper part of the view: world -Y is up on the screen.
