@@ -47,11 +47,10 @@ Relief sculpterRelief(const engine::image::Bitmap& heightmap, int n, const std::
                                         std::to_string(heightmap.height()) + " pixels, at least " +
                                         std::to_string(cote) + " x " + std::to_string(cote) + " needed.");
 
+    // The working copy is the plane itself, made where it will stay: copying 40 MB of fresh plane costs more
+    // in first touches of memory than making it.
     Relief relief;
-    {
-        const engine::scene::MeshData plan = engine::scene::makePlaneMesh(n, n);
-        relief.maillage.assign(plan);
-    }
+    relief.maillage = engine::scene::makePlaneMesh(n, n);
 
     engine::image::Bitmap copie = heightmap;
     engine::image::stackBlur(copie, 8);

@@ -1,9 +1,12 @@
 // Uploading mesh data into GL buffers and describing the vertex layout to the vertex array.
 #include "engine/render/GpuMeshCache.h"
 
+#include "engine/core/Errors.h"
+
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <string>
 
 namespace engine::render {
 
@@ -12,18 +15,44 @@ namespace {
 // Vertex attribute slots shared with the shaders' layout qualifiers.
 constexpr GLuint kPositionSlot = 0, kNormalSlot = 1, kTexCoordSlot = 2;
 
+// What the shaders read of a vertex: the tangent frame stays in the mesh data, which keeps 24 of its 56 bytes
+// off the GPU copy (13 MB of the ground).
+struct GpuVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 texCoord;
+};
+
 void describeLayout()
 {
-    const auto stride = GLsizei(sizeof(scene::Vertex));
+    const auto stride = GLsizei(sizeof(GpuVertex));
     glEnableVertexAttribArray(kPositionSlot);
     glVertexAttribPointer(kPositionSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(scene::Vertex, position)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, position)));
     glEnableVertexAttribArray(kNormalSlot);
     glVertexAttribPointer(kNormalSlot, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(scene::Vertex, normal)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(kTexCoordSlot);
     glVertexAttribPointer(kTexCoordSlot, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(scene::Vertex, texCoord)));
+                          reinterpret_cast<const void*>(offsetof(GpuVertex, texCoord)));
+}
+
+// Writes the vertices straight into the bound array buffer's storage (reallocated when the count changed), with
+// no staging copy in between.
+void fillVertices(std::size_t oldCount, const std::vector<scene::Vertex>& vertices)
+{
+    const auto bytes = GLsizeiptr(vertices.size() * sizeof(GpuVertex));
+    if (vertices.size() != oldCount || vertices.empty())
+        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+    if (vertices.empty())
+        return;
+    auto* out = static_cast<GpuVertex*>(
+        glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (!out)
+        throw Error("A vertex buffer of " + std::to_string(bytes) + " bytes cannot be mapped for writing.");
+    for (const scene::Vertex& v : vertices)
+        *out++ = {v.position, v.normal, v.texCoord};
+    glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
 // Refills in place when the size is unchanged, otherwise reallocates. The target's binding must be current.
@@ -53,8 +82,7 @@ GpuMesh& GpuMeshCache::meshFor(const scene::MeshData& mesh)
 
     glBindVertexArray(gpu.vertexArray.name());
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.name());
-    fill(GL_ARRAY_BUFFER, gpu.vertexCount * sizeof(scene::Vertex), mesh.vertices().size() * sizeof(scene::Vertex),
-         mesh.vertices().data());
+    fillVertices(fresh ? 0 : gpu.vertexCount, mesh.vertices());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
     fill(GL_ELEMENT_ARRAY_BUFFER, gpu.indexCount * sizeof(std::uint32_t),
          mesh.indices().size() * sizeof(std::uint32_t), mesh.indices().data());

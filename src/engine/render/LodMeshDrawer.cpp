@@ -24,6 +24,7 @@ LodMeshDrawer::Entry& LodMeshDrawer::entryFor(const scene::MeshData& mesh)
         glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(entry.lod->indices().size() * sizeof(std::uint32_t)),
                      entry.lod->indices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        entry.lod->releaseIndices();
     }
     return entry;
 }

@@ -45,6 +45,8 @@ public:
 
     // The indices of every chunk, level and border variant, into the mesh's own vertex buffer (second layer).
     const std::vector<std::uint32_t>& indices() const { return indices_; }
+    // Frees the indices once they have a copy elsewhere (about 10 MB for the ground); ranges stay valid.
+    void releaseIndices() { std::vector<std::uint32_t>().swap(indices_); }
 
     // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
     // and `chunkVisible()` which chunks the view holds.
