@@ -1,9 +1,26 @@
-// Bitmap upload into mipmapped GL textures.
+// Bitmap upload into mipmapped GL textures, the mipmaps made on the CPU.
 #include "engine/render/GlTextureCache.h"
+
+#include "engine/image/HalfSize.h"
 
 #include <epoxy/gl.h>
 
 namespace engine::render {
+
+namespace {
+
+// One level of the bound texture: replaced in place when the texture keeps its size, made anew otherwise.
+void upload(int level, const image::Bitmap& picture, bool sameSize)
+{
+    if (sameSize)
+        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        picture.bits());
+    else
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, picture.bits());
+}
+
+} // namespace
 
 unsigned GlTextureCache::textureFor(const image::Bitmap& bitmap)
 {
@@ -21,19 +38,24 @@ unsigned GlTextureCache::textureFor(const image::Bitmap& bitmap)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     // Rows go up top row first, so texture coordinate v = 0 is the picture's top edge.
-    if (fresh || e.width != bitmap.width() || e.height != bitmap.height())
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width(), bitmap.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     bitmap.bits());
-    else
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, bitmap.width(), bitmap.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                        bitmap.bits());
+    const bool sameSize = !fresh && e.width == bitmap.width() && e.height == bitmap.height();
+    upload(0, bitmap, sameSize);
     if (fresh) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap, which on llvmpipe renders each level
+    // through shaders compiled for the purpose: 50 to 100 ms per kind of texture at start-up, against a few
+    // milliseconds of plain averaging.
+    const image::Bitmap* previous = &bitmap;
+    image::Bitmap level;
+    for (int k = 1; previous->width() > 1 || previous->height() > 1; ++k) {
+        level = image::halfSize(*previous);
+        upload(k, level, sameSize);
+        previous = &level;
+    }
     e.version = bitmap.version();
     e.width = bitmap.width();
     e.height = bitmap.height();
