@@ -16,7 +16,10 @@ LodMeshDrawer::Entry& LodMeshDrawer::entryFor(const scene::MeshData& mesh)
     entry.selected = false;
     entry.lod.reset();
     if (const std::optional<int> n = LodTerrain::planeSubdivisions(mesh)) {
-        entry.lod = std::make_unique<LodTerrain>(mesh, *n);
+        if (prebuilds_)
+            entry.lod = prebuilds_->take(mesh);
+        if (!entry.lod)
+            entry.lod = std::make_unique<LodTerrain>(mesh, *n);
         if (!entry.indices)
             entry.indices = gl::Buffer::create();
         // Uploaded through the copy buffer binding so that no vertex array's element buffer changes.

@@ -4,6 +4,7 @@
 
 #include "engine/render/GlObjects.h"
 #include "engine/render/LargeMeshDrawer.h"
+#include "engine/render/LodPrebuilds.h"
 #include "engine/render/LodTerrain.h"
 
 #include <cstdint>
@@ -15,8 +16,11 @@ namespace engine::render {
 
 class LodMeshDrawer final : public LargeMeshDrawer {
 public:
+    // `prebuilds`, when given, is asked first for a mesh's level of detail, and must outlive the drawer.
+    explicit LodMeshDrawer(LodPrebuilds* prebuilds = nullptr) : prebuilds_(prebuilds) {}
+
     // Meshes without the plane layout are drawn in full. The level-of-detail lists of a mesh are built at its
-    // first draw and again whenever its version moves.
+    // first draw (unless built ahead) and again whenever its version moves.
     void draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
               const CameraMatrices& camera) override;
     void drawLines(const scene::MeshData& mesh, const GpuMesh& gpu) override;
@@ -32,6 +36,7 @@ private:
     // One multi-draw of index ranges from the element buffer bound to the current vertex array.
     void drawRanges(unsigned mode, const std::vector<IndexRange>& ranges);
 
+    LodPrebuilds* prebuilds_;
     std::unordered_map<const scene::MeshData*, Entry> entries_;
     std::vector<int> counts_;
     std::vector<const void*> offsets_;

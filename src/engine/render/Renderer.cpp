@@ -46,13 +46,15 @@ int supportedSamples()
 struct Renderer::Impl {
     explicit Impl(LargeMeshDrawing drawing)
         : largeMeshes(drawing == LargeMeshDrawing::Full ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
-                                                        : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer)),
+                                                        : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(&prebuilds))),
           lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples())
     {
     }
 
     void drawItem(const DrawItem& item, const CameraMatrices& camera);
 
+    // Before the drawers, which point at it.
+    LodPrebuilds prebuilds;
     Shading shading;
     GpuMeshCache meshes;
     GlTextureCache textureCache;
@@ -95,6 +97,11 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
 Renderer::Renderer(LargeMeshDrawing largeMeshDrawing) : impl_(std::make_unique<Impl>(largeMeshDrawing)) {}
 
 Renderer::~Renderer() = default;
+
+void Renderer::adoptPrebuilds(LodPrebuilds prebuilds)
+{
+    impl_->prebuilds = std::move(prebuilds);
+}
 
 TextureCache& Renderer::textures()
 {

@@ -1,6 +1,7 @@
 // Draws the 3D views: each view into its own offscreen picture, through its camera, with the lights of its scene.
 #pragma once
 
+#include "engine/render/LodPrebuilds.h"
 #include "engine/ui/Viewport3D.h"
 
 #include <memory>
@@ -28,6 +29,9 @@ public:
     // bottom-up, as GL stores them. A view without a camera is seen from the origin along +Z. A size of zero
     // pixels renders nothing and returns 0. The view's `context` lives as long as the renderer.
     unsigned render(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
+
+    // Level-of-detail terrains started before this renderer existed (see LodPrebuilds), for its first frames.
+    void adoptPrebuilds(LodPrebuilds prebuilds);
 
     // GL textures of bitmaps, uploaded again whenever a bitmap's version changes.
     TextureCache& textures();

@@ -52,6 +52,7 @@ int buttonsOf(Uint32 sdlState)
 EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw)
     : form_(form),
       afterDraw_(std::move(afterDraw)),
+      groundAhead_(render::LodPrebuilds::startedFor(form)),
       window_(form.caption, windowWidth(form), windowHeight(form)),
       displayScale_(scaleOf(window_)),
       imgui_(window_, form, displayScale_),
@@ -59,6 +60,7 @@ EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw)
       pointer_(form),
       caption_(form.caption)
 {
+    renderer_.adoptPrebuilds(std::move(groundAhead_));
     syncSize();
 }
 

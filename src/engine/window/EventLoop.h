@@ -41,6 +41,9 @@ private:
 
     ui::Form& form_;
     Application::FrameHook afterDraw_;
+    // Started before the window: the ground's level of detail is built on the other core while the window and
+    // its GL context are made.
+    render::LodPrebuilds groundAhead_;
     SdlWindow window_;
     float displayScale_;
     render::Renderer renderer_;
