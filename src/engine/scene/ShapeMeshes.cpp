@@ -1,6 +1,8 @@
 // Shape tessellations.
 #include "engine/scene/ShapeMeshes.h"
 
+#include "engine/core/HugePages.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -12,7 +14,15 @@ MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight)
 {
     const int w = std::max(1, subdivisionsWidth), h = std::max(1, subdivisionsHeight);
     const std::size_t layer = std::size_t(w + 1) * std::size_t(h + 1);
-    std::vector<Vertex> vertices(2 * layer);
+    const std::size_t cells = std::size_t(w) * std::size_t(h);
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    vertices.reserve(2 * layer);
+    indices.reserve(12 * cells);
+    adviseHugePages(vertices.data(), vertices.capacity() * sizeof(Vertex));
+    adviseHugePages(indices.data(), indices.capacity() * sizeof(std::uint32_t));
+    vertices.resize(2 * layer);
+    indices.resize(12 * cells);
     for (int i = 0; i <= h; ++i)
         for (int j = 0; j <= w; ++j) {
             Vertex v;
@@ -26,8 +36,6 @@ MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight)
             v.normal = {0.0f, 0.0f, 1.0f};
             vertices[layer + k] = v;
         }
-    const std::size_t cells = std::size_t(w) * std::size_t(h);
-    std::vector<std::uint32_t> indices(12 * cells);
     const auto L = static_cast<std::uint32_t>(layer);
     for (int d = 0; d < h; ++d)
         for (int k = 0; k < w; ++k) {
