@@ -4,6 +4,7 @@
 // parts of the frame (ground, sea, sky, clouds, minimap) by taking them out one at a time. Run from the repo root
 // (the form reads ./textures) under scripts/with-xvfb.sh.
 #include "app/Principale.h"
+#include "engine/render/LodTerrain.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DockLayout.h"
 #include "support/GLContext.h"
@@ -79,6 +80,13 @@ struct Island {
     engine::ui::Viewport3D groundView;
 };
 
+// Frames are timed by the wall clock; the CPU column is the whole process's CPU time, the renderer's threads
+// included, which moves less than the wall time when other work shares the machine.
+void frameTiming(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(2);
+}
+
 Island& island()
 {
     static Island instance;
@@ -92,7 +100,7 @@ void EyeWholeScene(benchmark::State& state)
     for (auto _ : state)
         i.frame(i.renderer);
 }
-BENCHMARK(EyeWholeScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(EyeWholeScene)->Apply(frameTiming);
 
 void EyeWholeSceneBruteForceGround(benchmark::State& state)
 {
@@ -101,7 +109,7 @@ void EyeWholeSceneBruteForceGround(benchmark::State& state)
     for (auto _ : state)
         i.frame(i.bruteForce);
 }
-BENCHMARK(EyeWholeSceneBruteForceGround)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(EyeWholeSceneBruteForceGround)->Apply(frameTiming);
 
 void EyeGroundAloneBruteForce(benchmark::State& state)
 {
@@ -109,7 +117,7 @@ void EyeGroundAloneBruteForce(benchmark::State& state)
     for (auto _ : state)
         i.groundFrame(i.bruteForce, i.forme->Camera1);
 }
-BENCHMARK(EyeGroundAloneBruteForce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(EyeGroundAloneBruteForce)->Apply(frameTiming);
 
 void EyeGroundAloneLevelOfDetail(benchmark::State& state)
 {
@@ -117,7 +125,7 @@ void EyeGroundAloneLevelOfDetail(benchmark::State& state)
     for (auto _ : state)
         i.groundFrame(i.renderer, i.forme->Camera1);
 }
-BENCHMARK(EyeGroundAloneLevelOfDetail)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(EyeGroundAloneLevelOfDetail)->Apply(frameTiming);
 
 void OverheadGroundAloneBruteForce(benchmark::State& state)
 {
@@ -125,7 +133,7 @@ void OverheadGroundAloneBruteForce(benchmark::State& state)
     for (auto _ : state)
         i.groundFrame(i.bruteForce, i.forme->Camera3);
 }
-BENCHMARK(OverheadGroundAloneBruteForce)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(OverheadGroundAloneBruteForce)->Apply(frameTiming);
 
 void OverheadGroundAloneLevelOfDetail(benchmark::State& state)
 {
@@ -133,7 +141,7 @@ void OverheadGroundAloneLevelOfDetail(benchmark::State& state)
     for (auto _ : state)
         i.groundFrame(i.renderer, i.forme->Camera3);
 }
-BENCHMARK(OverheadGroundAloneLevelOfDetail)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(OverheadGroundAloneLevelOfDetail)->Apply(frameTiming);
 
 void OverheadWholeScene(benchmark::State& state)
 {
@@ -143,7 +151,7 @@ void OverheadWholeScene(benchmark::State& state)
         i.frame(i.renderer);
     i.forme->viewport->camera = i.forme->Camera1;
 }
-BENCHMARK(OverheadWholeScene)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(OverheadWholeScene)->Apply(frameTiming);
 
 // The eye's frame with one part taken out: what is left over the whole frame is that part's cost.
 void EyeWithout(benchmark::State& state, const std::string& part)
@@ -171,16 +179,20 @@ void EyeWithout(benchmark::State& state, const std::string& part)
     if (hiddenView)
         hiddenView->visible = true;
 }
-BENCHMARK_CAPTURE(EyeWithout, sea, std::string("sea"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(EyeWithout, sky, std::string("sky"))->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK_CAPTURE(EyeWithout, clouds, std::string("clouds"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2);
-BENCHMARK_CAPTURE(EyeWithout, minimap, std::string("minimap"))
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(2);
+BENCHMARK_CAPTURE(EyeWithout, sea, std::string("sea"))->Apply(frameTiming);
+BENCHMARK_CAPTURE(EyeWithout, sky, std::string("sky"))->Apply(frameTiming);
+BENCHMARK_CAPTURE(EyeWithout, clouds, std::string("clouds"))->Apply(frameTiming);
+BENCHMARK_CAPTURE(EyeWithout, minimap, std::string("minimap"))->Apply(frameTiming);
+
+// Start-up work of the renderer at its first frame: the ground's chunks, levels and errors.
+void GroundLevelOfDetailBuild(benchmark::State& state)
+{
+    const engine::scene::MeshData& sol = island().forme->mSol->data();
+    const int n = *engine::render::LodTerrain::planeSubdivisions(sol);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::render::LodTerrain(sol, n));
+}
+BENCHMARK(GroundLevelOfDetailBuild)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's real time per iteration, in milliseconds, for the summary table.
 class Collector : public benchmark::ConsoleReporter {
@@ -255,6 +267,8 @@ int main(int argc, char** argv)
                 1000 / ms["OverheadWholeScene"]);
     std::printf("| Start to first frame (best of 3) | %.0f ms | < 500 ms, < 3x CPU cost |\n", startUp);
     std::printf("| Pure CPU start cost (images + ground) | %.0f ms | |\n", cpuStart);
+    std::printf("| Ground's level of detail, built beside the window's creation | %.0f ms | |\n",
+                ms["GroundLevelOfDetailBuild"]);
     std::printf("| Peak RSS with 250 clouds | %.0f MB | < 250 MB |\n", double(usage.ru_maxrss) / 1024.0);
     std::printf("| Load average while measured | %s | |\n", [] {
         static char load[64] = "?";
