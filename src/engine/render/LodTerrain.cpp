@@ -97,6 +97,8 @@ LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
 
     for (Chunk& chunk : chunks_)
         buildChunk(chunk);
+    // The slopes only served to measure the levels' errors.
+    std::vector<glm::vec2>().swap(slopes_);
     const std::size_t count = chunks_.size();
     visible_.assign(count, 0);
     chunkLevel_.assign(count, -1);

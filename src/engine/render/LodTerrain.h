@@ -103,7 +103,7 @@ private:
     int chunksPerSide_;
     int levels_;
     std::vector<float> heights_;
-    // Slopes (dz/dx, dz/dy) of the drawn layer's vertex normals, which the lighting follows.
+    // Slopes (dz/dx, dz/dy) of the drawn layer's vertex normals, which the lighting follows; while building.
     std::vector<glm::vec2> slopes_;
     // Heights of the rim, to tell whether an eye outside the grid can look under the surface.
     float rimMax_ = 0, lowest_ = 0;
