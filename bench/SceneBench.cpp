@@ -269,7 +269,8 @@ int main(int argc, char** argv)
     std::printf("| Pure CPU start cost (images + ground) | %.0f ms | |\n", cpuStart);
     std::printf("| Ground's level of detail, built beside the window's creation | %.0f ms | |\n",
                 ms["GroundLevelOfDetailBuild"]);
-    std::printf("| Peak RSS of this process (two renderers, 250 clouds) | %.0f MB | the program: make bench, last |\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("| Peak RSS of this process (two renderers, 250 clouds) | %.0f MB | program's own: last line |\n",
+                double(usage.ru_maxrss) / 1024.0);
     std::printf("| Load average while measured | %s | |\n", [] {
         static char load[64] = "?";
         if (FILE* f = std::fopen("/proc/loadavg", "r")) {
