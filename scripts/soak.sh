@@ -102,7 +102,6 @@ act_wheel() {
 }
 
 act_control() {
-    e2e_places "$width" "$height"
     case $(pick 9) in
         0) e2e_click "${E2E_AT_TORCH[@]}"; count torch ;;
         1) e2e_click "${E2E_AT_CAMERA[@]}"; count camera ;;
@@ -119,7 +118,6 @@ act_control() {
 }
 
 act_slider_drag() {
-    e2e_places "$width" "$height"
     case $(pick 3) in
         0) thumb_drag_x "${E2E_AT_CLOUD_TRACK[@]:0:3}" $((1000 * $(between 0 "$clouds") / 250)) ;;
         1) e2e_drag $((E2E_AT_ZOOM_TRACK[0] + 7)) $((E2E_AT_ZOOM_TRACK[1] + $(pick 125))) \
@@ -135,12 +133,7 @@ largest="1200 800"
 
 resize_to() {
     read -r width height <<<"$1"
-    xdotool windowsize "$E2E_WID" "$width" "$height"
-    local deadline=$((SECONDS + 30))
-    until [[ $(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/^ *Geometry: //p') == "${width}x$height" ]]; do
-        ((SECONDS < deadline)) || e2e_fail "the window never became $width x $height"
-        sleep 0.2
-    done
+    e2e_resize "$width" "$height"
 }
 
 act_resize() {
@@ -174,7 +167,6 @@ check_draws() {
 # compare alike, each ends the same way: the largest window, a screenshot, a few seconds of frames.
 settle() {
     resize_to "$largest"
-    e2e_places "$width" "$height"
     e2e_click "${E2E_AT_CAMERA[@]}"
     sleep 5
     check_draws
@@ -192,13 +184,11 @@ started=$SECONDS
 # Warm-up: the cloud slider to the run's count, then every window size once, the overlay and the torch on and
 # off, and enough frames for every cloud, one per frame. The frames are counted from the title, which gives those
 # of each second; the heading stays as it started, so the sea stays in view and its clouds keep coming.
-e2e_places "$width" "$height"
 if ((clouds > 30)); then
     thumb_drag_x "${E2E_AT_CLOUD_TRACK[@]:0:3}" $((1000 * clouds / 250))
 fi
 for size in "${sizes[@]}"; do
     resize_to "$size"
-    e2e_places "$width" "$height"
     e2e_click "${E2E_AT_CHECK_BOX[@]}"
     e2e_click "${E2E_AT_TORCH[@]}"
     sleep 2
@@ -263,4 +253,10 @@ read -r _ middle_max last_max <<<"$(grep '^highest' <<<"$report")"
 growth=$((last_max - middle_max))
 echo "soak: resident memory before the span $((rss_warm / 1024)) MB; highest of the middle third $((middle_max / 1024)) MB, of the last third $((last_max / 1024)) MB: growth $((growth / 1024)) MB ($growth kB)"
 cp "$samples" "$E2E_BUILD/soak-rss.txt" 2>/dev/null || true
-e2e_check "memory growth from the middle third to the last, kB" "$growth" -lt $((max_growth * 1024))
+if [[ $(ldd "$bin") =~ lib[at]san ]]; then
+    # Under a sanitizer, resident memory also holds its quarantine of freed blocks and its shadow memory, which grow
+    # whatever the program does; AddressSanitizer's leak check at exit judges leaks instead.
+    echo "soak: memory growth not judged: $(basename "$bin") is built with a sanitizer"
+else
+    e2e_check "memory growth from the middle third to the last, kB" "$growth" -lt $((max_growth * 1024))
+fi

@@ -95,8 +95,7 @@ e2e_wait_for "zooming in enlarges the minimap's picture: it changes by" 30 -ge 8
 # A screenshot at the design size; then a larger window keeps the panel's layout, and the torch and the camera
 # answer where the layout now puts them.
 check_capture 1 800 480
-xdotool windowsize "$E2E_WID" 1000 600
-e2e_places 1000 600
+e2e_resize 1000 600
 torch=($((E2E_AT_TORCH[0] - 16)) $((E2E_AT_TORCH[1] - 15)) 32 31)
 # As a user would, click once the window shows the panel at its new size.
 e2e_wait_for "the larger window shows the torch at its new place: gold pixels" 30 -ge 60 gold_of

@@ -73,15 +73,9 @@ xdotool windowmap --sync "$E2E_WID"
 check_draws "minimising and restoring" 800 480
 
 # Shrunk to 320 x 240, then back to the design size.
-xdotool windowsize "$E2E_WID" 320 240
-deadline=$((SECONDS + 30))
-until [[ $(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/^ *Geometry: //p') == 320x240 ]]; do
-    ((SECONDS < deadline)) || e2e_fail "the window never became 320 x 240"
-    sleep 0.2
-done
+e2e_resize 320 240
 check_draws "shrinking to 320 x 240" 320 240
-xdotool windowsize "$E2E_WID" 800 480
-sleep 1
+e2e_resize 800 480
 check_draws "growing back to 800 x 480" 800 480
 
 e2e_close_cleanly

@@ -28,10 +28,11 @@ E2E_MINIMAP=(128 343 194 119) # the minimap picture, left of its zoom slider
 # Where the panel puts its controls in a window of W x H: the body keeps 50 pixels from each side and 5 from the
 # bottom at a height of 145; the options column and the speed slider keep their places against the body's right
 # end, the clock and the minimap against its left end. Sets the E2E_AT_* variables (points are x y, tracks x y
-# width height).
+# width height); E2E_AT_ASIDE is a place over the title, which has no hint and takes no input (in a window too
+# narrow for the title, the minimap's picture is there, which has no hint either).
 e2e_places() {
     local w=$1 h=$2
-    E2E_AT_BODY=(50 $((h - 150)) $((w - 100)) 145)
+    E2E_AT_ASIDE=($(((w + 69) / 2)) $((h - 120)))
     E2E_AT_TORCH=($((w - 208)) $((h - 123)))
     E2E_AT_CAMERA=($((w - 207)) $((h - 77)))
     E2E_AT_CHECK_BOX=($((w - 269)) $((h - 21)))
@@ -61,19 +62,20 @@ e2e_fail() {
     exit 1
 }
 
-# A private X server, so tests can run side by side and never see each other's windows.
+# A private X server, so tests can run side by side and never see each other's windows. The server picks a free
+# display itself and says which, so two tests starting together never share one.
 e2e_start_display() {
-    local n i
-    for n in $(seq 120 220); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        E2E_XVFB_PID=$!
-        export DISPLAY=":$n"
-        for i in $(seq 1 100); do
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/.display" >/dev/null 2>&1 &
+    E2E_XVFB_PID=$!
+    local i n
+    for i in $(seq 1 100); do
+        n=$(cat "$E2E_WORK/.display" 2>/dev/null || true)
+        if [[ $n =~ ^[0-9]+$ ]]; then
+            export DISPLAY=":$n"
             xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
+        fi
+        kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
     e2e_fail "no X server could be started"
 }
@@ -112,12 +114,11 @@ e2e_title() {
 
 # Waits until the title matches the extended regular expression, at most $2 seconds.
 e2e_wait_title() {
-    local pattern=$1 seconds=${2:-10} i
-    for i in $(seq 1 $((seconds * 10))); do
-        [[ $(e2e_title) =~ $pattern ]] && return 0
+    local pattern=$1 deadline=$((SECONDS + ${2:-10}))
+    until [[ $(e2e_title) =~ $pattern ]]; do
+        ((SECONDS < deadline)) || e2e_fail "title '$(e2e_title)' never matched '$pattern'"
         sleep 0.1
     done
-    e2e_fail "title '$(e2e_title)' never matched '$pattern'"
 }
 
 # Screenshot of the window into the scratch folder; prints its path.
@@ -263,16 +264,11 @@ e2e_detail_of() {
     e2e_detail "${@: -1}" "${@:1:4}"
 }
 
-e2e_red_excess_of() {
-    local r g b
-    read -r r g b <<<"$(e2e_mean "${@: -1}" "${@:1:4}")"
-    echo $((r - (g + b) / 2))
-}
-
 # Waits for the first tick: the minimap, plain blue until then, holds the overhead snapshot, and the view looks
-# through the walker's eye.
+# through the walker's eye. The blank minimap's north mark and walker's arrow alone give it a detail of about 8,
+# the island about 40; a slow build shows the blank one for a frame or two.
 e2e_wait_walker_view() {
-    e2e_wait_for "the minimap is no longer blank" 90 -ge 5 e2e_detail_of "${E2E_MINIMAP[@]}"
+    e2e_wait_for "the minimap is no longer blank" 90 -ge 20 e2e_detail_of "${E2E_MINIMAP[@]}"
 }
 
 e2e_key() {
@@ -280,9 +276,9 @@ e2e_key() {
     xdotool key --delay 40 "$@"
 }
 
-# Moves the pointer to a place of the panel that has no hint and reacts to nothing (the title).
+# Moves the pointer off the control just used, so that no hint shows over what the next screenshot measures.
 e2e_pointer_aside() {
-    xdotool mousemove --window "$E2E_WID" 430 370
+    xdotool mousemove --window "$E2E_WID" "${E2E_AT_ASIDE[@]}"
 }
 
 e2e_click() {
@@ -304,6 +300,18 @@ e2e_drag() {
 e2e_wheel_up() {
     xdotool mousemove --window "$E2E_WID" "$1" "$2" click --repeat "${3:-1}" --delay 40 4
     e2e_pointer_aside
+}
+
+# Resizes the window to w x h, waits until the X server has done it and puts the controls' places there. The
+# program draws the new layout at its next frame.
+e2e_resize() {
+    xdotool windowsize "$E2E_WID" "$1" "$2"
+    local deadline=$((SECONDS + 30))
+    until [[ $(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/^ *Geometry: //p') == "$1x$2" ]]; do
+        ((SECONDS < deadline)) || e2e_fail "the window never became $1 x $2"
+        sleep 0.2
+    done
+    e2e_places "$1" "$2"
 }
 
 # Asks the window to close as its close button would; leaves the program's exit status in E2E_STATUS. A program
