@@ -19,6 +19,14 @@ SdlWindow::SdlWindow(const std::string& caption, int width, int height)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
         fail("SDL could not start its video subsystem");
+    // Without a display SDL falls back to drawing into memory: a window nobody sees, which nobody can close.
+    // Such drivers only serve when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        throw Error("No display to open the window on (SDL found only its \"" + driver +
+                    "\" video driver): set DISPLAY, or run under scripts/with-xvfb.sh");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
