@@ -45,8 +45,9 @@ int supportedSamples()
 
 struct Renderer::Impl {
     explicit Impl(LargeMeshDrawing drawing)
-        : largeMeshes(drawing == LargeMeshDrawing::Full ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
-                                                        : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(&prebuilds))),
+        : largeMeshes(drawing == LargeMeshDrawing::Full
+                          ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
+                          : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(&prebuilds))),
           lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples())
     {
     }
