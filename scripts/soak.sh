@@ -175,6 +175,7 @@ settle() {
 # ---- The run ----
 
 echo "soak: seed $seed, $duration s measured after $clouds clouds, growth allowed under $max_growth MB"
+launched=$SECONDS
 e2e_launch
 sample_memory &
 sampler=$!
@@ -182,7 +183,7 @@ e2e_wait_walker_view >/dev/null
 started=$SECONDS
 
 # Warm-up: the cloud slider to the run's count, then every window size once, the overlay and the torch on and
-# off, and enough frames for every cloud, one per frame. The frames are counted from the title, which gives those
+# off, the first night, and enough frames for every cloud, one per frame. The frames are counted from the title, which gives those
 # of each second; the heading stays as it started, so the sea stays in view and its clouds keep coming.
 if ((clouds > 30)); then
     thumb_drag_x "${E2E_AT_CLOUD_TRACK[@]:0:3}" $((1000 * clouds / 250))
@@ -192,6 +193,18 @@ for size in "${sizes[@]}"; do
     e2e_click "${E2E_AT_CHECK_BOX[@]}"
     e2e_click "${E2E_AT_TORCH[@]}"
     sleep 2
+done
+# Then the first night, with the torch switched on and off in it. The renderer builds its shading for a set of
+# lights the first time that set shows (the town lights; the town lights and the torch): a one-off step of memory
+# that belongs before the measured span. Night falls 67 s after the start (the sun turns once in 240 s and night
+# begins at 100 degrees).
+until ((SECONDS - launched >= 72)); do
+    sleep 1
+    e2e_alive
+done
+for _ in 1 2; do
+    e2e_click "${E2E_AT_TORCH[@]}"
+    sleep 3
 done
 frames=0
 needed=$(((clouds - 30) * 3 / 2 + 30))
