@@ -10,16 +10,19 @@ namespace engine::render {
 LodMeshDrawer::Entry& LodMeshDrawer::entryFor(const scene::MeshData& mesh)
 {
     Entry& entry = entries_[&mesh];
-    if (entry.lod && entry.version == mesh.version())
+    // Change stamps start at 1, so a new entry is always built, and a mesh without the plane layout is looked at
+    // once per version rather than at every draw.
+    if (entry.version == mesh.version())
         return entry;
     entry.version = mesh.version();
     entry.selected = false;
-    entry.lod.reset();
-    if (const std::optional<int> n = LodTerrain::planeSubdivisions(mesh)) {
-        if (prebuilds_)
-            entry.lod = prebuilds_->take(mesh);
-        if (!entry.lod)
+    // A build started ahead was made for this very version, after the same check of the layout.
+    entry.lod = prebuilds_ ? prebuilds_->take(mesh) : nullptr;
+    if (!entry.lod) {
+        if (const std::optional<int> n = LodTerrain::planeSubdivisions(mesh))
             entry.lod = std::make_unique<LodTerrain>(mesh, *n);
+    }
+    if (entry.lod) {
         if (!entry.indices)
             entry.indices = gl::Buffer::create();
         // Uploaded through the copy buffer binding so that no vertex array's element buffer changes.
