@@ -63,9 +63,11 @@ e2e_fail() {
 }
 
 # A private X server, so tests can run side by side and never see each other's windows. The server picks a free
-# display itself and says which, so two tests starting together never share one.
+# display itself and says which, so two tests starting together never share one. By default an X server resets
+# when its last client leaves and drops any client still connecting: the polls below and in e2e_launch come and
+# go while the program connects, which then found no display about once in ten launches. Hence -noreset.
 e2e_start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_WORK/.display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$E2E_WORK/.display" >/dev/null 2>&1 &
     E2E_XVFB_PID=$!
     local i n
     for i in $(seq 1 100); do
