@@ -31,8 +31,6 @@ tsan: deps
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer: unit, GL and process tests, the
 # end-to-end ones included. The leak check runs at exit, after SDL has unloaded the GL driver, whose remaining
 # allocations would then look leaked: the preloaded keep_libraries_loaded keeps every library loaded to the end.
-# A failed test gets a second run: once in six runs an end-to-end program could not reach its test's X server
-# (SDL's own connection, unexplained), which no sanitizer report came with.
 ASAN_RUN = LD_PRELOAD=$(CURDIR)/build-asan/tests/libkeep_libraries_loaded.so \
 	ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0" \
 	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0" \
@@ -40,7 +38,7 @@ ASAN_RUN = LD_PRELOAD=$(CURDIR)/build-asan/tests/libkeep_libraries_loaded.so \
 asan: deps
 	@$(CMAKE_CONFIGURE) -B build-asan -DTIDEWICK_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	$(ASAN_RUN) scripts/with-xvfb.sh ctest --test-dir build-asan --output-on-failure -j $(JOBS) --repeat until-pass:2
+	$(ASAN_RUN) scripts/with-xvfb.sh ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
 # Five minutes of random, seeded input on the real program, checking that it lives on and its memory stops growing.
 SOAK_SECONDS ?= 300
