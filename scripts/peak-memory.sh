@@ -17,13 +17,8 @@ e2e_launch
 e2e_wait_walker_view >/dev/null
 e2e_drag $((E2E_AT_CLOUD_TRACK[0] + 6)) $((E2E_AT_CLOUD_TRACK[1] + 6)) \
     $((E2E_AT_CLOUD_TRACK[0] + E2E_AT_CLOUD_TRACK[2])) $((E2E_AT_CLOUD_TRACK[1] + 6))
-# The title gives the frames of the last second; 220 more clouds need 220 frames, counted with a margin.
-frames=0
-while ((frames < 330)); do
-    sleep 1
-    e2e_alive
-    [[ $(e2e_title) =~ FPS\ :\ ([0-9]+) ]] && frames=$((frames + BASH_REMATCH[1]))
-done
+# 220 more clouds need 220 frames, counted with a margin.
+e2e_wait_frames 330
 echo "Program with 250 clouds at 800 x 480: peak resident memory $(($(status_kb VmHWM) / 1024)) MB," \
     "now $(($(status_kb VmRSS) / 1024)) MB"
 e2e_close_cleanly

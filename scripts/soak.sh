@@ -44,13 +44,6 @@ height=480
 declare -A done_count=()
 count() { done_count[$1]=$((${done_count[$1]:-0} + 1)); }
 
-# The frame rate from the title, or 0 while it still reads "Sorvane 4".
-fps_now() {
-    local title
-    title=$(e2e_title)
-    [[ $title =~ ^Tidewick\ \[FPS\ :\ ([0-9]+)\]$ ]] && echo "${BASH_REMATCH[1]}" || echo 0
-}
-
 rss_kb() {
     awk '/^VmRSS:/ { print $2 }' "/proc/$E2E_PID/status"
 }
@@ -183,8 +176,8 @@ e2e_wait_walker_view >/dev/null
 started=$SECONDS
 
 # Warm-up: the cloud slider to the run's count, then every window size once, the overlay and the torch on and
-# off, the first night, and enough frames for every cloud, one per frame. The frames are counted from the title, which gives those
-# of each second; the heading stays as it started, so the sea stays in view and its clouds keep coming.
+# off, the first night, and enough frames for every cloud, one per frame. The heading stays as it started, so the
+# sea stays in view and its clouds keep coming.
 if ((clouds > 30)); then
     thumb_drag_x "${E2E_AT_CLOUD_TRACK[@]:0:3}" $((1000 * clouds / 250))
 fi
@@ -206,20 +199,11 @@ for _ in 1 2; do
     e2e_click "${E2E_AT_TORCH[@]}"
     sleep 3
 done
-frames=0
-needed=$(((clouds - 30) * 3 / 2 + 30))
-last=$SECONDS
-while ((frames < needed)); do
-    sleep 1
-    e2e_alive
-    now=$SECONDS
-    frames=$((frames + $(fps_now) * (now - last)))
-    last=$now
-done
+e2e_wait_frames $(((clouds - 30) * 3 / 2 + 30))
 settle
 warm=$((SECONDS - started))
 rss_warm=$(rss_kb)
-echo "soak: about $frames frames in the $warm s warm-up for $clouds clouds; resident memory $((rss_warm / 1024)) MB"
+echo "soak: about $E2E_FRAMES frames in the $warm s warm-up for $clouds clouds; resident memory $((rss_warm / 1024)) MB"
 
 # The measured span in three thirds of random input, with a check every 30 s that the program still draws.
 actions=0
@@ -240,7 +224,7 @@ for third in 1 2 3; do
     settle
     marks+=("$EPOCHSECONDS")
 done
-fps_end=$(fps_now)
+fps_end=$(e2e_fps)
 
 e2e_close_cleanly
 wait "$sampler" 2>/dev/null || true

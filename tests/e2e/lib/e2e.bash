@@ -114,6 +114,25 @@ e2e_title() {
     xdotool getwindowname "$E2E_WID"
 }
 
+# The frame rate the title shows (the frames of the last second), or 0 while it still reads "Sorvane 4".
+e2e_fps() {
+    [[ $(e2e_title) =~ ^Tidewick\ \[FPS\ :\ ([0-9]+)\]$ ]] && echo "${BASH_REMATCH[1]}" || echo 0
+}
+
+# Waits for about $1 more frames, counted from the title's frame rate once a second; leaves the count reached in
+# E2E_FRAMES.
+e2e_wait_frames() {
+    local last=$SECONDS now
+    E2E_FRAMES=0
+    while ((E2E_FRAMES < $1)); do
+        sleep 1
+        e2e_alive
+        now=$SECONDS
+        E2E_FRAMES=$((E2E_FRAMES + $(e2e_fps) * (now - last)))
+        last=$now
+    done
+}
+
 # Waits until the title matches the extended regular expression, at most $2 seconds.
 e2e_wait_title() {
     local pattern=$1 deadline=$((SECONDS + ${2:-10}))
