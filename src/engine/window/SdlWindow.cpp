@@ -7,6 +7,9 @@ namespace engine::window {
 
 namespace {
 
+// What the window needs of SDL, started with it and stopped with it.
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS;
+
 [[noreturn]] void fail(const std::string& what)
 {
     throw Error(what + ": " + SDL_GetError() +
@@ -17,13 +20,13 @@ namespace {
 
 SdlWindow::SdlWindow(const std::string& caption, int width, int height)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
+    if (SDL_InitSubSystem(kSubsystems) != 0)
         fail("SDL could not start its video subsystem");
     // Without a display SDL falls back to drawing into memory: a window nobody sees, which nobody can close.
     // Such drivers only serve when asked for by name.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(kSubsystems);
         throw Error("No display to open the window on (SDL found only its \"" + driver +
                     "\" video driver): set DISPLAY, or run under scripts/with-xvfb.sh");
     }
@@ -40,13 +43,13 @@ SdlWindow::SdlWindow(const std::string& caption, int width, int height)
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(kSubsystems);
         fail("The window could not be created");
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+        SDL_QuitSubSystem(kSubsystems);
         fail("No OpenGL 3.3 core context");
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -57,7 +60,7 @@ SdlWindow::~SdlWindow()
 {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
+    SDL_QuitSubSystem(kSubsystems);
 }
 
 Size SdlWindow::size() const
