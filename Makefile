@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: deps build run test test-unit bench tsan asan soak textures clean
+.PHONY: deps build run test bench tsan asan soak textures clean
 
 deps:
 	@scripts/install-deps.sh

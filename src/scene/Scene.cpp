@@ -17,17 +17,24 @@ T* creer(engine::scene::Node& parent, const char* nom)
     return parent.addChild(std::make_unique<T>(nom));
 }
 
-// Angles go in the order X, Y, Z, each one a turn after those already made; a zero angle makes no turn.
-void poser(Object3D& objet, glm::vec3 position, glm::vec3 angles = glm::vec3(0.0f), glm::vec3 taille = glm::vec3(1.0f))
+// Where an object stands in its parent's frame. The angles go in the order X, Y, Z, each one a turn after those
+// already made; a zero angle makes no turn.
+struct Pose {
+    glm::vec3 position{0.0f};
+    glm::vec3 angles{0.0f};
+    glm::vec3 taille{1.0f};
+};
+
+void poser(Object3D& objet, const Pose& pose)
 {
-    objet.setPosition(position);
-    if (angles.x != 0)
-        objet.setRotationAngleX(angles.x);
-    if (angles.y != 0)
-        objet.setRotationAngleY(angles.y);
-    if (angles.z != 0)
-        objet.setRotationAngleZ(angles.z);
-    objet.setSize(taille.x, taille.y, taille.z);
+    objet.setPosition(pose.position);
+    if (pose.angles.x != 0)
+        objet.setRotationAngleX(pose.angles.x);
+    if (pose.angles.y != 0)
+        objet.setRotationAngleY(pose.angles.y);
+    if (pose.angles.z != 0)
+        objet.setRotationAngleZ(pose.angles.z);
+    objet.setSize(pose.taille.x, pose.taille.y, pose.taille.z);
 }
 
 // The landmarks are fixed scenery: not editable, not pickable.
@@ -51,7 +58,7 @@ std::unique_ptr<LightMaterialSource> materiauEclaire(const char* nom, AlphaColor
 
 void lumiereDeVille(Light& lumiere, glm::vec3 position)
 {
-    poser(lumiere, position, {180, 0, 0});
+    poser(lumiere, {.position = position, .angles = {180, 0, 0}});
     lumiere.enabled = false;
     lumiere.lightType = LightType::Spot;
     lumiere.color = 0xFFDAA520;
@@ -120,50 +127,50 @@ void TfPrincipale::CreerScene()
     dmyMonde = creer<Dummy>(*viewport, "dmyMonde");
 
     mSol = creer<Mesh>(*dmyMonde, "mSol");
-    poser(*mSol, {0, 0, 0}, {90, 0, 0});
+    poser(*mSol, {.position = {0, 0, 0}, .angles = {90, 0, 0}});
     figer(*mSol);
     mSol->setMaterialSource(textureMesh);
     mSol->onRender = [this](Object3D& objet, engine::render::Context3D& contexte) { mSolRender(objet, contexte); };
 
     modeleBatiment = creer<RoundedBox>(*mSol, "modeleBatiment");
-    poser(*modeleBatiment, {180, 100, -15}, {270, 0, 0}, {5, 10, 3});
+    poser(*modeleBatiment, {.position = {180, 100, -15}, .angles = {270, 0, 0}, .taille = {5, 10, 3}});
     figer(*modeleBatiment);
     modeleBatiment->setFrontBackMaterial(textureBatiment);
     modeleBatiment->setShaftMaterial(textureCoteBatiment);
 
     PLac = creer<Plane>(*mSol, "PLac");
-    poser(*PLac, {-40, 41, 5}, {0, 0, 0}, {35, 35, 0.001f});
+    poser(*PLac, {.position = {-40, 41, 5}, .taille = {35, 35, 0.001f}});
     PLac->setOpacity(0.6f);
     PLac->hitTest = false;
     PLac->setMaterialSource(textureLac);
 
     cPhare = creer<Cylinder>(*mSol, "cPhare");
-    poser(*cPhare, {150, -195, -14}, {90, 0, 180}, {1, 4, 1});
+    poser(*cPhare, {.position = {150, -195, -14}, .angles = {90, 0, 180}, .taille = {1, 4, 1}});
     cPhare->setScale({3, 3, 3});
     figer(*cPhare);
     cPhare->setMaterialSource(TexturePhare);
 
     sPhare = creer<Sphere>(*cPhare, "sPhare");
-    poser(*sPhare, {0, -2, 0});
+    poser(*sPhare, {.position = {0, -2, 0}});
     figer(*sPhare);
     sPhare->setMaterialSource(mCouleurToitPhare);
 
     cEolienne = creer<Cylinder>(*mSol, "cEolienne");
-    poser(*cEolienne, {7, -145, 23.5f}, {90, 0, 180}, {1, 3, 1});
+    poser(*cEolienne, {.position = {7, -145, 23.5f}, .angles = {90, 0, 180}, .taille = {1, 3, 1}});
     figer(*cEolienne);
     cEolienne->setMaterialSource(textureEolienne);
 
     dmyEolienne = creer<Dummy>(*cEolienne, "dmyEolienne");
-    poser(*dmyEolienne, {0, -1, 0}, {0, 285, 0});
+    poser(*dmyEolienne, {.position = {0, -1, 0}, .angles = {0, 285, 0}});
 
     axeEolienne = creer<Cone>(*dmyEolienne, "axeEolienne");
-    poser(*axeEolienne, {0, 0, -0.5f}, {90, 0, 0}, {0.5f, 0.5f, 0.5f});
+    poser(*axeEolienne, {.position = {0, 0, -0.5f}, .angles = {90, 0, 0}, .taille = {0.5f, 0.5f, 0.5f}});
     figer(*axeEolienne);
     axeEolienne->setMaterialSource(couleurNoire);
 
     const auto pale = [this](const char* nom, glm::vec3 position, float angleZ) {
         auto* p = creer<Plane>(*axeEolienne, nom);
-        poser(*p, position, {90, 0, angleZ}, {2, 0.5f, 0.001f});
+        poser(*p, {.position = position, .angles = {90, 0, angleZ}, .taille = {2, 0.5f, 0.001f}});
         figer(*p);
         p->setMaterialSource(textureEolienne);
         return p;
@@ -175,7 +182,7 @@ void TfPrincipale::CreerScene()
     aniEolienne = tourner(*dmyEolienne, "aniEolienne", 6, false);
 
     modeleArbre = creer<Model3D>(*mSol, "modeleArbre");
-    poser(*modeleArbre, {-20, 20, 18.5f}, {90, 0, 0});
+    poser(*modeleArbre, {.position = {-20, 20, 18.5f}, .angles = {90, 0, 0}});
     modeleArbre->locked = true;
     scene::construireModeleArbre(*modeleArbre, modeleArbreMat12, modeleArbreMat02);
 
@@ -189,24 +196,24 @@ void TfPrincipale::CreerScene()
     lumiereDeVille(*l1Ville3, {-150, -50, 30});
 
     pMer = creer<Plane>(*mSol, "pMer");
-    poser(*pMer, {0, 0, -22}, {0, 0, 0}, {960, 960, 0.001f});
+    poser(*pMer, {.position = {0, 0, -22}, .taille = {960, 960, 0.001f}});
     pMer->setOpacity(0.7f);
     figer(*pMer);
     pMer->setMaterialSource(textureMer);
     pMer->onRender = [this](Object3D& objet, engine::render::Context3D& contexte) { pMerRender(objet, contexte); };
 
     pMerFond = creer<Plane>(*mSol, "pMerFond");
-    poser(*pMerFond, {0, 0, -22.8f}, {0, 0, 0}, {960, 960, 0.001f});
+    poser(*pMerFond, {.position = {0, 0, -22.8f}, .taille = {960, 960, 0.001f}});
     figer(*pMerFond);
     pMerFond->setMaterialSource(textureMer);
 
     cDrapeau = creer<Cylinder>(*mSol, "cDrapeau");
-    poser(*cDrapeau, {7, 28, 29}, {90, 0, 0}, {0.2f, 10, 0.2f});
+    poser(*cDrapeau, {.position = {7, 28, 29}, .angles = {90, 0, 0}, .taille = {0.2f, 10, 0.2f}});
     figer(*cDrapeau);
     cDrapeau->setMaterialSource(textureEolienne);
 
     pDrapeau = creer<Plane>(*cDrapeau, "pDrapeau");
-    poser(*pDrapeau, {1.5f, 3, 0}, {0, 0, 0}, {3, 3, 0.001f});
+    poser(*pDrapeau, {.position = {1.5f, 3, 0}, .taille = {3, 3, 0.001f}});
     figer(*pDrapeau);
     pDrapeau->twoSide = true;
     pDrapeau->setSubdivisionsWidth(6);
@@ -216,7 +223,7 @@ void TfPrincipale::CreerScene()
     dmyJoueurOrientation = creer<Dummy>(*dmyMonde, "dmyJoueurOrientation");
     dmyJoueur = creer<Dummy>(*dmyJoueurOrientation, "dmyJoueur");
     Camera1 = creer<Camera>(*dmyJoueur, "Camera1");
-    poser(*Camera1, {0, 0, -1});
+    poser(*Camera1, {.position = {0, 0, -1}});
     Camera1->angleOfView = 45;
     lJoueur = creer<Light>(*Camera1, "lJoueur");
     lJoueur->enabled = false;
@@ -228,34 +235,34 @@ void TfPrincipale::CreerScene()
     lJoueur->locked = true;
 
     dmySoleil = creer<Dummy>(*dmyMonde, "dmySoleil");
-    poser(*dmySoleil, {0, 0, 0}, {0, 180, 0});
+    poser(*dmySoleil, {.position = {0, 0, 0}, .angles = {0, 180, 0}});
     dmySoleil->locked = true;
     faniJourNuit = tourner(*dmySoleil, "faniJourNuit", 240, false);
     faniJourNuit->onProcess = [this](FloatAnimation&) { faniJourNuitProcess(); };
 
     sSoleil = creer<Sphere>(*dmySoleil, "sSoleil");
-    poser(*sSoleil, {0, -425, 0}, {0, 0, 0}, {20, 20, 20});
+    poser(*sSoleil, {.position = {0, -425, 0}, .taille = {20, 20, 20}});
     sSoleil->setOpacity(0.8f);
     sSoleil->zWrite = false;
     figer(*sSoleil);
     sSoleil->setMaterialSource(CouleurSoleil);
 
     lSoleil = creer<Light>(*sSoleil, "lSoleil");
-    poser(*lSoleil, {0, 0, 0}, {270, 0, 0});
+    poser(*lSoleil, {.position = {0, 0, 0}, .angles = {270, 0, 0}});
     lSoleil->enabled = true;
     lSoleil->lightType = LightType::Directional;
     lSoleil->color = 0xFFFFFFFF;
     lSoleil->spotCutOff = 180;
 
     Camera3 = creer<Camera>(*dmyMonde, "Camera3");
-    poser(*Camera3, {0, -630, -5}, {270, 0, 0});
+    poser(*Camera3, {.position = {0, -630, -5}, .angles = {270, 0, 0}});
     Camera3->angleOfView = 45;
     viewport->camera = Camera3;
 
     dmyProchainePosition = creer<Dummy>(*dmyMonde, "dmyProchainePosition");
 
     sCiel = viewport->addChild(std::make_unique<Sphere>("sCiel", 32, 32));
-    poser(*sCiel, {0, 0, 0}, {0, 0, 0}, {950, 950, 950});
+    poser(*sCiel, {.position = {0, 0, 0}, .taille = {950, 950, 950}});
     figer(*sCiel);
     sCiel->twoSide = true;
     sCiel->setMaterialSource(CouleurCielJour);

@@ -43,7 +43,7 @@ Relief sculpterRelief(const engine::image::Bitmap& heightmap, int n, const std::
 {
     const int cote = n + 1;
     if (heightmap.width() < cote || heightmap.height() < cote)
-        throw engine::EInvalidHeightmap(enTete(fichier) + std::to_string(heightmap.width()) + " x " +
+        throw EInvalidHeightmap(enTete(fichier) + std::to_string(heightmap.width()) + " x " +
                                         std::to_string(heightmap.height()) + " pixels, at least " +
                                         std::to_string(cote) + " x " + std::to_string(cote) + " needed.");
 
@@ -78,7 +78,7 @@ Relief sculpterRelief(const engine::image::Bitmap& heightmap, int n, const std::
         }
     }
     if (m == 0)
-        throw engine::EInvalidHeightmap(enTete(fichier) + "black everywhere in its top-left " + std::to_string(cote) +
+        throw EInvalidHeightmap(enTete(fichier) + "black everywhere in its top-left " + std::to_string(cote) +
                                         " x " + std::to_string(cote) +
                                         " pixels once blurred, so the ground has no height to scale.");
 

@@ -1,12 +1,20 @@
 // The island's relief: a subdivided plane lifted at every grid point by the brightness of the blurred heightmap.
 #pragma once
 
+#include "engine/core/Errors.h"
 #include "engine/image/Bitmap.h"
 #include "engine/scene/MeshData.h"
 
 #include <string>
 
 namespace terrain {
+
+// A heightmap that gives no ground to walk on; the last-resort handler prints its class name.
+class EInvalidHeightmap : public engine::Error {
+public:
+    using Error::Error;
+    const char* className() const noexcept override { return "EInvalidHeightmap"; }
+};
 
 // Height of a grid point from its pixel: ((R + G + B) / 255) * 512 / 25, worked in double and kept as float;
 // alpha plays no part.

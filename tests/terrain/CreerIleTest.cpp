@@ -1,7 +1,7 @@
 // The ground as the form builds it: mSol's mesh, size and drawn stretch, the four scale fields, the calls that
 // build nothing, and the heightmaps that end start-up.
 #include "app/Principale.h"
-#include "engine/core/Errors.h"
+#include "terrain/Relief.h"
 
 #include <gtest/gtest.h>
 
@@ -169,7 +169,7 @@ TEST(CreerIle, UnusableHeightmapRaisesNamingTheFileAndChangesNothing)
         try {
             form.CreerIle(511);
             ADD_FAILURE() << "no error for " << c.raison;
-        } catch (const engine::EInvalidHeightmap& e) {
+        } catch (const terrain::EInvalidHeightmap& e) {
             EXPECT_EQ(std::string(e.what()), "Invalid heightmap (" + fichier + "): " + c.raison);
             EXPECT_STREQ(e.className(), "EInvalidHeightmap");
         }
@@ -186,7 +186,7 @@ TEST(CreerIle, StartUpWithANarrowHeightmapFails)
     try {
         TfPrincipale form(dossier.chemin());
         FAIL() << "the form was created";
-    } catch (const engine::EInvalidHeightmap& e) {
+    } catch (const terrain::EInvalidHeightmap& e) {
         EXPECT_EQ(std::string(e.what()), "Invalid heightmap (" + dossier.chemin() +
                                              "/heightmap.jpg): 511 x 600 pixels, at least 512 x 512 needed.");
     }

@@ -1,6 +1,5 @@
 // The relief sculpted from a heightmap: the plane's layout, the height of a pixel, both layers lifted alike,
 // the blur reaching past the part read, the face normals, and the pictures that cannot make a ground.
-#include "engine/core/Errors.h"
 #include "terrain/Relief.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +30,7 @@ std::string messageDe(const Bitmap& b, int n)
 {
     try {
         terrain::sculpterRelief(b, n, fichier);
-    } catch (const engine::EInvalidHeightmap& e) {
+    } catch (const terrain::EInvalidHeightmap& e) {
         return e.what();
     }
     return "no EInvalidHeightmap";
