@@ -61,6 +61,8 @@ EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw)
       caption_(form.caption)
 {
     renderer_.adoptPrebuilds(std::move(groundAhead_));
+    if (!form.icon.isEmpty())
+        window_.setIcon(form.icon);
     syncSize();
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/core/Errors.h"
 
+#include <memory>
+
 namespace engine::window {
 
 namespace {
@@ -85,6 +87,17 @@ bool SdlWindow::minimised() const
 void SdlWindow::setCaption(const std::string& caption)
 {
     SDL_SetWindowTitle(window_, caption.c_str());
+}
+
+void SdlWindow::setIcon(const image::Bitmap& icon)
+{
+    // The surface only borrows the pixels; SDL copies them into the window's property.
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.bits()), icon.width(), icon.height(), 32,
+                                           icon.width() * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (surface)
+        SDL_SetWindowIcon(window_, surface.get());
 }
 
 void SdlWindow::swap()

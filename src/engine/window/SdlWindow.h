@@ -1,6 +1,8 @@
 // The desktop window with its OpenGL 3.3 core context, opened and closed with SDL.
 #pragma once
 
+#include "engine/image/Bitmap.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -30,6 +32,8 @@ public:
     Size drawableSize() const;
     bool minimised() const;
     void setCaption(const std::string& caption);
+    // The window's own picture, which the window manager shows in the title bar and the task switcher.
+    void setIcon(const image::Bitmap& icon);
     void swap();
 
 private:
