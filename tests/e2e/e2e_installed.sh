@@ -69,8 +69,14 @@ e2e_start_display
 e2e_start_in "$E2E_WORK/empty"
 [[ $E2E_FIRST_TITLE == "Sorvane 4" ]] || e2e_fail "the first title is '$E2E_FIRST_TITLE', not 'Sorvane 4'"
 echo "ok: first title '$E2E_FIRST_TITLE'"
-icon=$(xprop -id "$E2E_WID" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | head -n 1)
-[[ $icon == 64x64 ]] || e2e_fail "the window's icon is '$icon', not 64x64"
+# The search finds the window as soon as it exists, before it is shown with its icon.
+window_icon() { xprop -id "$E2E_WID" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)).*/\1x\2/p' | head -n 1; }
+deadline=$((SECONDS + 30))
+until [[ $(window_icon) == 64x64 ]]; do
+    ((SECONDS < deadline)) || e2e_fail "the window's icon is '$(window_icon)', not 64x64"
+    sleep 0.1
+done
+icon=$(window_icon)
 [[ $(xprop -id "$E2E_WID" WM_CLASS) == *'"sorvane4"'* ]] || e2e_fail "the window's class is not the entry's"
 echo "ok: the window's icon is $icon"
 e2e_wait_title '^Tidewick \[FPS : [1-9][0-9]*\]$' 60

@@ -37,7 +37,7 @@ echo "ok: ${#expected[@]} files"
 depends=$(field Depends)
 echo "Depends: $depends"
 depends_on() { tr ',|' '\n\n' <<<"$depends" | sed -E 's/^ *([^ (]+).*/\1/' | grep -qxF "$1"; }
-owner() { dpkg -S "$1" 2>/dev/null | head -n 1 | cut -d: -f1; }
+owner() { { dpkg -S "$1" 2>/dev/null || true; } | head -n 1 | cut -d: -f1; }
 for library in $(readelf -d "$bin" | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p'); do
     path=$(ldd "$bin" | awk -v l="$library" '$1 == l { print $3 }')
     package=$(owner "$(realpath "$path")")

@@ -16,10 +16,10 @@ struct Size {
 
 class SdlWindow {
 public:
-    // A resizable window whose client area is `width` x `height` (in window coordinates), with the context
-    // current and vsync off (the frame rate is measured). Throws engine::Error when SDL, the window or the
-    // context cannot be had.
-    SdlWindow(const std::string& caption, int width, int height);
+    // A resizable window whose client area is `width` x `height` (in window coordinates), showing `icon` (none
+    // when empty) from its first appearance, with the context current and vsync off (the frame rate is measured).
+    // Throws engine::Error when SDL, the window or the context cannot be had.
+    SdlWindow(const std::string& caption, int width, int height, const image::Bitmap& icon);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -32,8 +32,6 @@ public:
     Size drawableSize() const;
     bool minimised() const;
     void setCaption(const std::string& caption);
-    // The window's own picture, which the window manager shows in the title bar and the task switcher.
-    void setIcon(const image::Bitmap& icon);
     void swap();
 
 private:
