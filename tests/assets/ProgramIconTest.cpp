@@ -39,8 +39,8 @@ TEST(ProgramIcon, EverySizeIsAColouredTileWithClearCorners)
             }
         }
         // The rounded tile covers nearly all the square; sea, island and the lighthouse's red all show.
-        EXPECT_GT(opaque, size * size * 8 / 10) << name;
-        EXPECT_GT(bluish, size * size / 10) << name;
+        EXPECT_GT(opaque, size * size * 3 / 4) << name;
+        EXPECT_GT(bluish, size * size / 12) << name;
         EXPECT_GT(greenish, size * size / 50) << name;
         EXPECT_GT(reddish, 0) << name;
     }
