@@ -3,7 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
 
-.PHONY: deps build run test bench tsan asan soak textures clean
+PREFIX ?= /usr/local
+
+.PHONY: deps build run install package test bench tsan asan soak textures clean
 
 deps:
 	@scripts/install-deps.sh
@@ -14,6 +16,14 @@ build: deps
 
 run: build
 	./$(BUILD)/sorvane4
+
+# The program, its images, its menu entry and icons under $(PREFIX), staged under $(DESTDIR) when it is given.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
+
+# The Debian package, $(BUILD)/tidewick_<version>_amd64.deb, installed under /usr.
+package: build
+	@cmake --build $(BUILD) --target package
 
 # Every test, the window tests included, under a private X server with Mesa's software renderer.
 test: build
@@ -47,7 +57,7 @@ soak: build
 	scripts/soak.sh --duration $(SOAK_SECONDS) --seed $(SOAK_SEED) $(BUILD)/sorvane4
 
 textures: build
-	./$(BUILD)/tools/make_textures textures assets/panel
+	./$(BUILD)/tools/make_textures textures assets/panel assets/icons
 
 clean:
 	rm -rf $(BUILD) build-tsan build-asan

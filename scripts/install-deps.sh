@@ -6,7 +6,8 @@ packages=(
   libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev libtbb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri
-  libx11-dev xvfb xauth xdotool imagemagick python3
+  libx11-dev xvfb xauth xdotool x11-utils imagemagick python3
+  desktop-file-utils dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

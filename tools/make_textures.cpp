@@ -1,12 +1,15 @@
 // make_textures: writes the program's texture files into a folder, or checks the ones already there.
-//   make_textures <folder> [<panel folder>]          remake every texture and the heightmap, and the
-//                                                    panel's pictures when a second folder is given
-//   make_textures --check <folder> [<panel folder>]  load every file and check the heightmap against the
-//                                                    scene's needs
+//   make_textures <folder> [<panel folder> [<icon folder>]]          remake every texture and the heightmap,
+//                                                                    the panel's pictures when a second folder
+//                                                                    is given and the program's icons when a
+//                                                                    third is
+//   make_textures --check <folder> [<panel folder> [<icon folder>]]  load every file and check the heightmap
+//                                                                    against the scene's needs
 #include "GroundRules.h"
 #include "HeightField.h"
 #include "Icons.h"
 #include "Painting.h"
+#include "ProgramIcon.h"
 #include "Textures.h"
 
 #include "engine/core/Errors.h"
@@ -59,6 +62,34 @@ void makePanel(const std::string& folder) {
     }
 }
 
+void makeIcons(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    for (const auto& [size, bitmap] : tools::programIcons()) {
+        tools::writePng(folder + "/" + tools::programIconFileName(size), bitmap, true);
+    }
+}
+
+// Each icon loads square at its size, opaque at its centre and clear in its corners, outside the rounded tile.
+int checkIcons(const std::string& folder) {
+    int failures = 0;
+    for (const auto& [size, drawn] : tools::programIcons()) {
+        const std::string name = tools::programIconFileName(size);
+        Bitmap b;
+        try {
+            b.loadFromFile(folder + "/" + name);
+        } catch (const engine::Error& e) {
+            std::printf("FAIL %s\n", e.what());
+            ++failures;
+            continue;
+        }
+        const bool kept = b.width() == size && b.height() == size && b.pixel(size / 2, size / 2).a == 255 &&
+                          b.pixel(0, 0).a == 0;
+        std::printf("%-4s %-17s %4d x %4d\n", kept ? "ok" : "FAIL", name.c_str(), b.width(), b.height());
+        failures += kept ? 0 : 1;
+    }
+    return failures;
+}
+
 // Each panel picture loads with the size it was drawn at; an icon's shape lives in its alpha channel.
 int checkPanel(const std::string& folder) {
     int failures = 0;
@@ -86,8 +117,9 @@ int checkPanel(const std::string& folder) {
     return failures;
 }
 
-int check(const std::string& folder, const std::string& panelFolder) {
+int check(const std::string& folder, const std::string& panelFolder, const std::string& iconFolder) {
     int failures = panelFolder.empty() ? 0 : checkPanel(panelFolder);
+    failures += iconFolder.empty() ? 0 : checkIcons(iconFolder);
     for (const char* name : kTextureFiles) {
         Bitmap b;
         try {
@@ -112,17 +144,24 @@ int check(const std::string& folder, const std::string& panelFolder) {
 
 int main(int argc, char** argv) {
     try {
-        if ((argc == 3 || argc == 4) && std::string(argv[1]) == "--check") {
-            return check(argv[2], argc == 4 ? argv[3] : "");
+        const auto optional = [&](int i) { return std::string(i < argc ? argv[i] : ""); };
+        if (argc >= 3 && argc <= 5 && std::string(argv[1]) == "--check") {
+            return check(argv[2], optional(3), optional(4));
         }
-        if ((argc == 2 || argc == 3) && argv[1][0] != '-') {
+        if (argc >= 2 && argc <= 4 && argv[1][0] != '-') {
             make(argv[1]);
-            if (argc == 3) {
+            if (argc >= 3) {
                 makePanel(argv[2]);
+            }
+            if (argc == 4) {
+                makeIcons(argv[3]);
             }
             return 0;
         }
-        std::fprintf(stderr, "usage: %s <folder> [<panel folder>] | --check <folder> [<panel folder>]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s <folder> [<panel folder> [<icon folder>]] | --check <folder> [<panel folder> "
+                     "[<icon folder>]]\n",
+                     argv[0]);
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "make_textures: %s\n", e.what());

@@ -1,4 +1,7 @@
-// The program: creates the main form, runs it in its window and reports a failed start-up.
+// The program: answers its command line, creates the main form, runs it in its window and reports a failed
+// start-up.
+#include "app/DossierTextures.h"
+#include "app/LigneDeCommande.h"
 #include "app/Principale.h"
 #include "app/TraceDemarrage.h"
 #include "engine/core/Errors.h"
@@ -7,12 +10,17 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <span>
 
-int main()
+int main(int argc, char** argv)
 {
+    const auto executable = dossiertextures::executable();
+    const auto arguments = std::span(argv, argc).subspan(1);
+    if (const auto statut = lignedecommande::traiter(arguments, executable, std::cout, std::cerr))
+        return *statut;
     try {
         // Creating the form loads every texture and builds the island; no window exists until it has.
-        auto fPrincipale = std::make_unique<TfPrincipale>();
+        auto fPrincipale = std::make_unique<TfPrincipale>(dossiertextures::choisir(executable));
         engine::window::Application::run(*fPrincipale, tracedemarrage::premiereImage(*fPrincipale));
         fPrincipale.reset();
         return 0;

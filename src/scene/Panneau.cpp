@@ -1,10 +1,12 @@
 // The main form's 2D layer with its design values: the control panel along the bottom (clock, minimap with its
 // own 3D view, title, torch and screenshot buttons, cloud slider, mesh check box, speed slider), the collision
-// message along the top, the tick animation, the frame-rate timer and the form's own settings.
+// message along the top, the tick animation, the frame-rate timer and the form's own settings (caption, icon, size).
 #include "app/Principale.h"
 #include "assets/PanelAssets.h"
+#include "assets/ProgramIcon.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -39,12 +41,16 @@ FillRGBEffect* teinter(Image& image, const char* nom, AlphaColor couleur)
 }
 
 // A picture built into the program.
-engine::image::Bitmap image(const std::string& fichier)
+engine::image::Bitmap decoder(std::span<const unsigned char> octets, const std::string& fichier)
 {
-    const auto octets = tidewick_assets::panelAsset(fichier);
     engine::image::Bitmap bitmap;
     bitmap.loadFromMemory(octets.data(), octets.size(), fichier);
     return bitmap;
+}
+
+engine::image::Bitmap image(const std::string& fichier)
+{
+    return decoder(tidewick_assets::panelAsset(fichier), fichier);
 }
 
 // One version of an icon per screen scale, from 48 pixels at scale 1 up to 192 at scale 4.
@@ -69,6 +75,7 @@ void regler(TrackBar& curseur, Orientation orientation, double min, double max, 
 void TfPrincipale::CreerPanneau()
 {
     caption = "Sorvane 4";
+    icon = decoder(tidewick_assets::programIcon("tidewick-64.png"), "tidewick-64.png");
     bounds = {0, 0, 800, 480};
     width = 800;
     height = 480;

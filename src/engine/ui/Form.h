@@ -1,8 +1,10 @@
-// A form: the window's client area as the root control, its caption, key handler, animation clock and timers.
+// A form: the window's client area as the root control, its caption and icon, key handler, animation clock and
+// timers.
 #pragma once
 
 #include "engine/anim/AnimationClock.h"
 #include "engine/anim/Timer.h"
+#include "engine/image/Bitmap.h"
 #include "engine/ui/Control.h"
 
 #include <exception>
@@ -23,6 +25,8 @@ public:
     ~Form() override;
 
     std::string caption;
+    // The picture the window shows as its own, for the title bar and the task switcher; none when empty.
+    image::Bitmap icon;
     // The form's own size as the platform reports it (the window's), besides the client area in `bounds`.
     int width = 0;
     int height = 0;

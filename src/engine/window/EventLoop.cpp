@@ -53,7 +53,7 @@ EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw)
     : form_(form),
       afterDraw_(std::move(afterDraw)),
       groundAhead_(render::LodPrebuilds::startedFor(form)),
-      window_(form.caption, windowWidth(form), windowHeight(form)),
+      window_(form.caption, windowWidth(form), windowHeight(form), form.icon),
       displayScale_(scaleOf(window_)),
       imgui_(window_, form, displayScale_),
       painter_(renderer_.textures(), imgui_.fonts()),

@@ -3,6 +3,8 @@
 
 #include "engine/core/Errors.h"
 
+#include <memory>
+
 namespace engine::window {
 
 namespace {
@@ -16,9 +18,21 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS
                 " (is a display available? Without one, run under scripts/with-xvfb.sh)");
 }
 
+// The window's own picture, for the title bar and the task switcher. The surface only borrows the pixels; SDL
+// copies them into the window's property.
+void attachIcon(SDL_Window* window, const image::Bitmap& icon)
+{
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.bits()), icon.width(), icon.height(), 32,
+                                           icon.width() * 4, SDL_PIXELFORMAT_RGBA32),
+        SDL_FreeSurface);
+    if (surface)
+        SDL_SetWindowIcon(window, surface.get());
+}
+
 } // namespace
 
-SdlWindow::SdlWindow(const std::string& caption, int width, int height)
+SdlWindow::SdlWindow(const std::string& caption, int width, int height, const image::Bitmap& icon)
 {
     if (SDL_InitSubSystem(kSubsystems) != 0)
         fail("SDL could not start its video subsystem");
@@ -40,12 +54,17 @@ SdlWindow::SdlWindow(const std::string& caption, int width, int height)
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
+    // Made hidden and shown once it has its icon, so the desktop never shows it without.
     window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   SDL_WINDOW_HIDDEN);
     if (!window_) {
         SDL_QuitSubSystem(kSubsystems);
         fail("The window could not be created");
     }
+    if (!icon.isEmpty())
+        attachIcon(window_, icon);
+    SDL_ShowWindow(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         SDL_DestroyWindow(window_);

@@ -1,6 +1,8 @@
 // The desktop window with its OpenGL 3.3 core context, opened and closed with SDL.
 #pragma once
 
+#include "engine/image/Bitmap.h"
+
 #include <SDL.h>
 
 #include <string>
@@ -14,10 +16,10 @@ struct Size {
 
 class SdlWindow {
 public:
-    // A resizable window whose client area is `width` x `height` (in window coordinates), with the context
-    // current and vsync off (the frame rate is measured). Throws engine::Error when SDL, the window or the
-    // context cannot be had.
-    SdlWindow(const std::string& caption, int width, int height);
+    // A resizable window whose client area is `width` x `height` (in window coordinates), showing `icon` (none
+    // when empty) from its first appearance, with the context current and vsync off (the frame rate is measured).
+    // Throws engine::Error when SDL, the window or the context cannot be had.
+    SdlWindow(const std::string& caption, int width, int height, const image::Bitmap& icon);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

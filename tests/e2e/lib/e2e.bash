@@ -96,7 +96,12 @@ e2e_alive() {
 e2e_launch() {
     e2e_start_display
     ln -s "$E2E_REPO/textures" "$E2E_WORK/textures"
-    (cd "$E2E_WORK" && LIBGL_ALWAYS_SOFTWARE=1 exec "$E2E_BIN" >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
+    e2e_start_in "$E2E_WORK"
+}
+
+# Starts the program from the folder given on the display already started, and waits for its window.
+e2e_start_in() {
+    (cd "$1" && LIBGL_ALWAYS_SOFTWARE=1 exec "$E2E_BIN" >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
     E2E_PID=$!
     local deadline=$((SECONDS + 60))
     while [[ -z "$E2E_WID" ]]; do
