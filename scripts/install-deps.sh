@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev libtbb-dev
+  libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri
   libx11-dev xvfb xauth xdotool x11-utils imagemagick python3

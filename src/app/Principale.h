@@ -190,6 +190,9 @@ private:
     // Built in the scene folder: every component with its design values.
     void CreerScene();
     void CreerPanneau();
+    // Before each render of the main view: applies the environment batch started by the last render of the
+    // sea, so that this render shows it.
+    void AppliquerEnvironnement();
 
     std::string texturesDir_;
     // Components the form owns outside the scene tree (most material sources).

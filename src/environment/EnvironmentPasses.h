@@ -24,10 +24,11 @@ struct SurfacePass {
 
 // Every render of the sea applies one batch: the sea pass, the flag pass and the cloud pass, in that order.
 // A batch is computed on the background thread into private copies of the two meshes while the scene keeps
-// being drawn from the published ones, and applied at the next render: the finished vertex buffers are swapped
-// into the planes, the clock advanced, then the cloud pass runs. Everything the scene or the renderer can see
-// changes on the user-interface thread only, and never more than one batch is in flight: a render that finds
-// the previous batch unfinished waits for it, so each render still gets exactly one of each pass.
+// being drawn from the published ones, and applied before the next render is drawn (`finish`), or at the
+// latest by the next call of `render`: the finished vertex buffers are swapped into the planes, the clock
+// advanced, then the cloud pass runs. Everything the scene or the renderer can see changes on the
+// user-interface thread only, and never more than one batch is in flight: a render that finds the previous
+// batch unfinished waits for it, so each render still gets exactly one of each pass.
 // The result always equals running the three passes directly at the moment the batch is applied: if a pass
 // failed in the background, or its plane or the clock were changed after the batch started, that pass is run
 // again right there on the published data, as a direct call would.
@@ -41,9 +42,10 @@ public:
     EnvironmentPasses& operator=(const EnvironmentPasses&) = delete;
 
     // Once per render of the sea, on the user-interface thread: applies the batch started by the previous
-    // call, then starts the next one with these surfaces.
+    // call if `finish` has not, then starts the next one with these surfaces.
     void render(const SurfacePass& sea, const SurfacePass& flag);
-    // Waits for the batch in flight, if any, and applies it.
+    // Waits for the batch in flight, if any, and applies it; called before a render gathers the scene, so
+    // that the render shows it.
     void finish();
 
 private:

@@ -4,9 +4,15 @@
 #include "engine/render/Context3D.h"
 #include "environment/EnvironmentPasses.h"
 
+void TfPrincipale::AppliquerEnvironnement()
+{
+    if (environnement_)
+        environnement_->finish();
+}
+
 void TfPrincipale::pMerRender(engine::scene::Object3D&, engine::render::Context3D& context)
 {
-    // Drawn before the next batch is published, so the lines lie on the buffer the sea was just drawn from.
+    // Drawn before any batch is published here, so the lines lie on the buffer the sea was just drawn from.
     if (cbGrille->isChecked)
         context.drawLines(pMer->data(), mCouleurToitPhare, 0.25f);
 

@@ -14,7 +14,7 @@ float somme(long double a, long double b)
 
 void TfPrincipale::FormKeyDown(int key)
 {
-    const float pas = static_cast<float>(tbVitesse->frequency);
+    const float pas = tbVitesse->frequency;
     switch (key) {
     case engine::ui::KeyUp:
         tbVitesse->setValue(somme(tbVitesse->value(), -pas));

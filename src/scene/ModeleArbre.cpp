@@ -1,5 +1,5 @@
 // The tree template's geometry: five stacked twelve-sided cones over a nine-sided trunk, each mesh fitted
-// exactly onto the extents the tree was modelled with.
+// exactly onto the extent the tree was modelled with, about its own centre.
 #include "scene/ModeleArbre.h"
 
 #include <array>
@@ -13,7 +13,6 @@ namespace scene {
 
 namespace {
 
-using engine::scene::BoundingBox;
 using engine::scene::MeshData;
 using engine::scene::Vertex;
 
@@ -107,9 +106,9 @@ std::vector<Triangle> tronc()
     return triangles;
 }
 
-// Maps the triangles' bounding box exactly onto `cible` (a positive scale per axis keeps the winding) and
-// gives every triangle its own three vertices with its face normal.
-MeshData ajuster(const std::vector<Triangle>& triangles, const BoundingBox& cible)
+// Maps the triangles' bounding box exactly onto a box of extent `taille` centred on the origin (a positive
+// scale per axis keeps the winding) and gives every triangle its own three vertices with its face normal.
+MeshData ajuster(const std::vector<Triangle>& triangles, glm::vec3 taille)
 {
     glm::vec3 mini = triangles.front()[0], maxi = mini;
     for (const Triangle& t : triangles)
@@ -117,7 +116,8 @@ MeshData ajuster(const std::vector<Triangle>& triangles, const BoundingBox& cibl
             mini = glm::min(mini, p);
             maxi = glm::max(maxi, p);
         }
-    const glm::vec3 echelle = cible.extent() / (maxi - mini);
+    const glm::vec3 demi = taille / 2.0f;
+    const glm::vec3 echelle = taille / (maxi - mini);
     std::vector<Vertex> sommets;
     std::vector<std::uint32_t> indices;
     for (const Triangle& t : triangles)
@@ -125,9 +125,9 @@ MeshData ajuster(const std::vector<Triangle>& triangles, const BoundingBox& cibl
             Vertex v;
             // The box's own corners are written as given, so the extremes come out exact.
             for (int axe = 0; axe < 3; ++axe)
-                v.position[axe] = p[axe] == mini[axe]   ? cible.min[axe]
-                                  : p[axe] == maxi[axe] ? cible.max[axe]
-                                                        : cible.min[axe] + (p[axe] - mini[axe]) * echelle[axe];
+                v.position[axe] = p[axe] == mini[axe]   ? -demi[axe]
+                                  : p[axe] == maxi[axe] ? demi[axe]
+                                                        : -demi[axe] + (p[axe] - mini[axe]) * echelle[axe];
             indices.push_back(static_cast<std::uint32_t>(sommets.size()));
             sommets.push_back(v);
         }
@@ -137,13 +137,15 @@ MeshData ajuster(const std::vector<Triangle>& triangles, const BoundingBox& cibl
     return data;
 }
 
-void ajouterMaillage(engine::scene::Model3D& modele, const char* nom, MeshData data,
-                     const engine::scene::MaterialSource* materiau)
+void ajouterMaillage(engine::scene::Model3D& modele, const char* nom, const PieceArbre& piece,
+                     const std::vector<Triangle>& triangles, const engine::scene::MaterialSource* materiau)
 {
     auto* maillage = modele.addChild(std::make_unique<engine::scene::Mesh>(nom));
     maillage->stretchToSize = false;
     maillage->locked = true;
     maillage->hitTest = false;
+    maillage->setPosition(piece.position);
+    const MeshData data = ajuster(triangles, piece.taille);
     const glm::vec3 etendue = data.boundingBox().extent();
     maillage->setSize(etendue.x, etendue.y, etendue.z);
     maillage->data().assign(data);
@@ -155,8 +157,8 @@ void ajouterMaillage(engine::scene::Model3D& modele, const char* nom, MeshData d
 void construireModeleArbre(engine::scene::Model3D& modele, const engine::scene::MaterialSource* materiauFeuillage,
                            const engine::scene::MaterialSource* materiauTronc)
 {
-    ajouterMaillage(modele, "feuillage", ajuster(feuillage(), boiteFeuillage), materiauFeuillage);
-    ajouterMaillage(modele, "tronc", ajuster(tronc(), boiteTronc), materiauTronc);
+    ajouterMaillage(modele, "feuillage", pieceFeuillage, feuillage(), materiauFeuillage);
+    ajouterMaillage(modele, "tronc", pieceTronc, tronc(), materiauTronc);
 }
 
 } // namespace scene

@@ -4,14 +4,22 @@
 #include "engine/scene/Material.h"
 #include "engine/scene/Objects.h"
 
+#include <glm/vec3.hpp>
+
 namespace scene {
 
-// Extents of the two meshes in the model's own frame (+Y up), as the tree was modelled.
-inline constexpr engine::scene::BoundingBox boiteFeuillage{{-1.1625f, -1.1182f, -1.1199f}, {1.1431f, 3.2270f, 1.1562f}};
-inline constexpr engine::scene::BoundingBox boiteTronc{{-0.4018f, -1.8956f, -0.3730f}, {0.3641f, -0.7202f, 0.3812f}};
+// Each mesh of the model: its Position, the centre of its vertices' bounding box in the model's own frame
+// (+Y up), and that box's extent, as the tree was modelled.
+struct PieceArbre {
+    glm::vec3 position;
+    glm::vec3 taille;
+};
+inline constexpr PieceArbre pieceFeuillage{{-0.00966f, 1.05443f, 0.01820f}, {2.30560f, 4.34521f, 2.27610f}};
+inline constexpr PieceArbre pieceTronc{{-0.01889f, -1.30788f, 0.00409f}, {0.76589f, 1.17545f, 0.75425f}};
 
-// Adds the foliage and then the trunk to the model as two meshes drawn as their data stand. Every triangle is
-// flat-shaded (its own three corners, one normal pointing out of the tree); the meshes carry no texture.
+// Adds the foliage and then the trunk to the model as two meshes drawn as their data stand, each at its
+// Position with its vertices about it. Every triangle is flat-shaded (its own three corners, one normal
+// pointing out of the tree); the meshes carry no texture.
 void construireModeleArbre(engine::scene::Model3D& modele, const engine::scene::MaterialSource* feuillage,
                            const engine::scene::MaterialSource* tronc);
 

@@ -61,7 +61,7 @@ void icone(Image& cible, const std::string& nom)
         cible.bitmaps.push_back({echelle, image(nom + "-" + std::to_string(pixels) + ".png")});
 }
 
-void regler(TrackBar& curseur, Orientation orientation, double min, double max, double frequence, double valeur)
+void regler(TrackBar& curseur, Orientation orientation, float min, float max, float frequence, float valeur)
 {
     curseur.orientation = orientation;
     curseur.min = min;
@@ -96,7 +96,7 @@ void TfPrincipale::CreerPanneau()
 
     layVitesse = disposition(*RoundRect1, "layVitesse", Align::Right, {610, 5, 50, 135}, {2, 5, 40, 5});
     tbVitesse = creer<TrackBar>(*layVitesse, "tbVitesse", Align::Client, {0, 2, 50, 131}, {0, 2, 0, 2});
-    regler(*tbVitesse, Orientation::Vertical, -1, 1, 0.02, 0);
+    regler(*tbVitesse, Orientation::Vertical, -1, 1, 0.02f, 0);
 
     lblHeure = creer<Label>(*RoundRect1, "lblHeure", Align::MostLeft, {5, 0, 57, 145}, {5, 0, 0, 0});
     lblHeure->font.size = 18;

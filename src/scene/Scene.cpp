@@ -123,6 +123,7 @@ void TfPrincipale::CreerScene()
     viewport->onMouseMove = [this](int boutons, float x, float y) { viewportMouseMove(boutons, x, y); };
     viewport->onMouseWheel = [this](int delta) { viewportMouseWheel(delta); };
     viewport->onPaint = [this] { viewportPaint(); };
+    viewport->onBeforeRender = [this] { AppliquerEnvironnement(); };
 
     dmyMonde = creer<Dummy>(*viewport, "dmyMonde");
 

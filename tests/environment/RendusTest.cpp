@@ -107,6 +107,37 @@ TEST_F(Rendus, EveryRenderOfTheSeaAppliesOneBatchOfThePreviousRender)
         ASSERT_EQ(forme->pDrapeau->data().vertices()[i].normal, drapeau.data().vertices()[i].normal) << i;
 }
 
+// A render of the main view as the renderer runs it: the view's hook, then the meshes drawn from their vertex
+// buffers, then the sea's handler. The waves and clouds of the passes started at one render are drawn in the
+// next one.
+TEST_F(Rendus, PassesStartedAtOneRenderAreDrawnInTheNext)
+{
+    forme->tbNuages->setValue(30);
+    engine::scene::Plane mer, drapeau;
+    mer.data().assign(forme->pMer->data());
+    drapeau.data().assign(forme->pDrapeau->data());
+    float temps = forme->temps;
+
+    for (int k = 1; k <= 6; ++k) {
+        forme->viewport->onBeforeRender();
+        // What this render draws: the passes of renders 1 to k - 1, one of each per render.
+        for (std::size_t i = 0; i < mer.data().vertices().size(); ++i)
+            ASSERT_EQ(forme->pMer->data().vertices()[i].position, mer.data().vertices()[i].position)
+                << "render " << k << ", sea vertex " << i;
+        for (std::size_t i = 0; i < drapeau.data().vertices().size(); ++i)
+            ASSERT_EQ(forme->pDrapeau->data().vertices()[i].position, drapeau.data().vertices()[i].position)
+                << "render " << k << ", flag vertex " << i;
+        ASSERT_EQ(forme->temps, temps) << "render " << k;
+        ASSERT_EQ(forme->dmyNuages->childrenCount() - 1, std::size_t(k - 1)) << "render " << k;
+        rendreMer();
+        environment::animerMaillage(mer.data(), {0, 0, forme->pMer->position().z}, {25, 25, 0},
+                                    {0.007f, 0.1f, 5}, 50, temps);
+        environment::animerMaillage(drapeau.data(), {}, {3, 3, 0}, {0.001f, 0.9f, 20}, 6, temps);
+    }
+    // The minimap's view draws none of them and applies nothing.
+    EXPECT_FALSE(forme->viewportCarte->onBeforeRender);
+}
+
 TEST_F(Rendus, NothingMovesWhileTheSeaIsNotRendered)
 {
     rendreMer();

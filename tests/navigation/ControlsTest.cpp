@@ -1,8 +1,11 @@
 // Steering: the keys and the wheel on the speed slider and the heading, the drag that turns the view, the
 // minimap zoom, and the extra step that pointer and zoom events take.
 #include "FormeEnMarche.h"
+#include "support/NearestFloat.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using essai::FormeEnMarche;
 using engine::ui::LeftButton;
@@ -19,8 +22,8 @@ TEST(Clavier, KeysStepTheSpeedWithinItsBounds)
     } cas[] = {
         {0, engine::ui::KeyUp, -0.02f},    {0, engine::ui::KeyDown, 0.02f},    {-1, engine::ui::KeyUp, -1},
         {1, engine::ui::KeyDown, 1},       {-0.98f, engine::ui::KeyUp, -1},    {0.5f, engine::ui::KeyUp, 0.48f},
-        {0.5f, engine::ui::KeyEscape, 0},  {-1, engine::ui::KeyEscape, 0},     {0.3f, engine::ui::KeyLeft, 0.3f},
-        {0.3f, engine::ui::KeyRight, 0.3f}, {0.3f, 'A', 0.3f},                {0.3f, 13, 0.3f},
+        {0.5f, engine::ui::KeyEscape, 0},  {-1, engine::ui::KeyEscape, 0},     {0.32f, engine::ui::KeyLeft, 0.32f},
+        {0.32f, engine::ui::KeyRight, 0.32f}, {0.32f, 'A', 0.32f},            {0.32f, 13, 0.32f},
     };
     for (const auto& c : cas) {
         form->tbVitesse->setValue(c.depart);
@@ -28,11 +31,35 @@ TEST(Clavier, KeysStepTheSpeedWithinItsBounds)
         EXPECT_EQ(form->tbVitesse->value(), c.vitesse) << "key " << c.touche << " from " << c.depart;
     }
     form->tbVitesse->setValue(0);
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 10; ++i)
         form->FormKeyDown(engine::ui::KeyUp);
-    EXPECT_EQ(form->tbVitesse->value(), -0.1f) << "each repeat is one step";
+    // Ten float steps of 0.02 make 0.19999999553, whose nearest float lies below 0.2.
+    EXPECT_EQ(form->tbVitesse->value(), -0.1999999881f) << "each repeat is one step";
     form->FormKeyDown(engine::ui::KeyEscape);
-    EXPECT_EQ(form->tbVitesse->exactValue(), 0.0) << "Escape stops exactly";
+    EXPECT_EQ(form->tbVitesse->value(), 0.0f) << "Escape stops exactly";
+}
+
+// The Down arrow walks the whole slider from -1 to 1 one step at a time, and the Up arrow walks it back over
+// the same values: the float nearest each multiple of the float step (halves to the even float).
+TEST(Clavier, KeysWalkTheWholeSliderOverTheFloatMultiplesOfTheStep)
+{
+    FormeEnMarche form;
+    const long double pas = 0.02f;
+    std::vector<float> montee;
+    form->tbVitesse->setValue(-1);
+    montee.push_back(form->tbVitesse->value());
+    for (int k = -49; k <= 50; ++k) {
+        form->FormKeyDown(engine::ui::KeyDown);
+        montee.push_back(form->tbVitesse->value());
+        EXPECT_EQ(montee.back(), tidewick::testing::nearestFloat(k * pas)) << k << " steps";
+    }
+    ASSERT_EQ(montee.size(), 101u);
+    EXPECT_EQ(montee.front(), -1.0f);
+    EXPECT_EQ(montee.back(), 1.0f);
+    for (int i = 99; i >= 0; --i) {
+        form->FormKeyDown(engine::ui::KeyUp);
+        EXPECT_EQ(form->tbVitesse->value(), montee[i]) << "back down to " << i - 50 << " steps";
+    }
 }
 
 TEST(Clavier, ArrowsTurnByOneDegreeAndEveryKeyAimsTheCone)

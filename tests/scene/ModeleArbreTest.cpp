@@ -44,29 +44,45 @@ TEST(ModeleArbre, TwoMeshesDrawnAsTheyStandWithTheirMaterials)
         EXPECT_FALSE(m->stretchToSize) << m->name();
         EXPECT_TRUE(m->locked) << m->name();
         EXPECT_FALSE(m->hitTest) << m->name();
-        EXPECT_EQ(m->position(), glm::vec3(0.0f)) << m->name();
         EXPECT_EQ(m->size(), m->data().boundingBox().extent()) << m->name();
     }
+    // Each mesh stands at the centre of its vertices' box.
+    EXPECT_EQ(feuillage->position(), glm::vec3(-0.00966f, 1.05443f, 0.01820f));
+    EXPECT_EQ(tronc->position(), glm::vec3(-0.01889f, -1.30788f, 0.00409f));
     EXPECT_EQ(feuillage->materialSource(), &arbre.feuillage);
     EXPECT_EQ(tronc->materialSource(), &arbre.tronc);
 }
 
+// The vertices are held about the mesh's centre, and placed by its Position they span the boxes the tree was
+// modelled with in the model's frame (given to four decimals), as when they stood there themselves.
 TEST(ModeleArbre, MeshesSpanTheModelledBoxes)
 {
     Arbre arbre;
     struct Cas {
         std::size_t enfant;
-        glm::vec3 min, max;
+        glm::vec3 min, max, taille;
         std::size_t triangles;
     };
-    for (const Cas& c : {Cas{0, {-1.1625f, -1.1182f, -1.1199f}, {1.1431f, 3.2270f, 1.1562f}, 230},
-                         Cas{1, {-0.4018f, -1.8956f, -0.3730f}, {0.3641f, -0.7202f, 0.3812f}, 50}}) {
-        const auto& data = static_cast<const Mesh*>(arbre.modele.child(c.enfant))->data();
-        for (int axe = 0; axe < 3; ++axe) {
-            EXPECT_FLOAT_EQ(data.boundingBox().min[axe], c.min[axe]) << c.enfant << " axis " << axe;
-            EXPECT_FLOAT_EQ(data.boundingBox().max[axe], c.max[axe]) << c.enfant << " axis " << axe;
+    const Cas cas[] = {
+        {0, {-1.1625f, -1.1182f, -1.1199f}, {1.1431f, 3.2270f, 1.1562f}, {2.30560f, 4.34521f, 2.27610f}, 230},
+        {1, {-0.4018f, -1.8956f, -0.3730f}, {0.3641f, -0.7202f, 0.3812f}, {0.76589f, 1.17545f, 0.75425f}, 50},
+    };
+    for (const Cas& c : cas) {
+        const auto* maillage = static_cast<const Mesh*>(arbre.modele.child(c.enfant));
+        const BoundingBox& propre = maillage->data().boundingBox();
+        EXPECT_EQ(propre.min, -propre.max) << c.enfant << ": centred on the mesh's origin";
+        glm::vec3 mini(1e9f), maxi(-1e9f);
+        for (const Vertex& v : maillage->data().vertices()) {
+            const glm::vec3 p(maillage->localMatrix() * glm::vec4(v.position, 1.0f));
+            mini = glm::min(mini, p);
+            maxi = glm::max(maxi, p);
         }
-        EXPECT_EQ(data.indices().size(), 3 * c.triangles);
+        for (int axe = 0; axe < 3; ++axe) {
+            EXPECT_NEAR(mini[axe], c.min[axe], 6e-5f) << c.enfant << " axis " << axe;
+            EXPECT_NEAR(maxi[axe], c.max[axe], 6e-5f) << c.enfant << " axis " << axe;
+            EXPECT_FLOAT_EQ(propre.extent()[axe], c.taille[axe]) << c.enfant << " axis " << axe;
+        }
+        EXPECT_EQ(maillage->data().indices().size(), 3 * c.triangles);
     }
 }
 

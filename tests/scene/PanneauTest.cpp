@@ -201,10 +201,10 @@ TEST_F(Panneau, SlidersStartWithTheirRangesAndValues)
     struct Curseur {
         const TrackBar* curseur;
         Orientation orientation;
-        double min, max, frequence;
+        float min, max, frequence;
         float valeur;
     };
-    for (const Curseur& c : {Curseur{form.tbVitesse, Orientation::Vertical, -1, 1, 0.02, 0},
+    for (const Curseur& c : {Curseur{form.tbVitesse, Orientation::Vertical, -1, 1, 0.02f, 0},
                              Curseur{form.tbNuages, Orientation::Horizontal, 0, 250, 0, 30},
                              Curseur{form.tbZoomCarte, Orientation::Vertical, 11, 300, 0, 100}}) {
         const std::string nom = c.curseur->name();

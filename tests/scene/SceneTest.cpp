@@ -362,16 +362,20 @@ TEST_F(Scene, TreeModelStandsWithItsFoliageOverItsTrunk)
     const auto* feuillage = dynamic_cast<const Mesh*>(form.modeleArbre->child(0));
     const auto* tronc = dynamic_cast<const Mesh*>(form.modeleArbre->child(1));
     ASSERT_TRUE(feuillage && tronc);
-    const auto versMonde = [&](const Mesh& maillage, glm::vec3 p) {
-        return glm::vec3(form.modeleArbre->absoluteMatrix() * maillage.localMatrix() * glm::vec4(p, 1.0f));
+    const auto versModele = [](const Mesh& maillage, glm::vec3 p) {
+        return glm::vec3(maillage.localMatrix() * glm::vec4(p, 1.0f));
+    };
+    const auto versMonde = [&](glm::vec3 p) {
+        return glm::vec3(form.modeleArbre->absoluteMatrix() * glm::vec4(p, 1.0f));
     };
     const BoundingBox& bf = feuillage->data().boundingBox();
     const BoundingBox& bt = tronc->data().boundingBox();
     // Up is -Y: the foliage's middle is higher than the trunk's.
-    EXPECT_LT(versMonde(*feuillage, (bf.min + bf.max) / 2.0f).y, versMonde(*tronc, (bt.min + bt.max) / 2.0f).y);
-    // 5.12 from the foot of the trunk up to the top of the foliage, straight up.
-    const glm::vec3 cime = versMonde(*feuillage, {0, bf.max.y, 0});
-    const glm::vec3 pied = versMonde(*tronc, {0, bt.min.y, 0});
+    EXPECT_LT(versMonde(versModele(*feuillage, (bf.min + bf.max) / 2.0f)).y,
+              versMonde(versModele(*tronc, (bt.min + bt.max) / 2.0f)).y);
+    // 5.12 from the foot of the trunk up to the top of the foliage, straight up the model's axis.
+    const glm::vec3 cime = versMonde({0, versModele(*feuillage, bf.max).y, 0});
+    const glm::vec3 pied = versMonde({0, versModele(*tronc, bt.min).y, 0});
     attendreProche(pied - cime, {0, 5.1226f, 0}, 1e-4f, "tree height");
 }
 

@@ -113,6 +113,8 @@ unsigned Renderer::render(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
 {
     if (pixelWidth <= 0 || pixelHeight <= 0)
         return 0;
+    if (view.onBeforeRender)
+        view.onBeforeRender();
     Impl& d = *impl_;
     std::unique_ptr<ViewTarget>& target = d.targets[&view];
     if (!target)

@@ -8,14 +8,17 @@ namespace engine::ui {
 
 void TrackBar::setValue(double v)
 {
-    v = std::clamp(v, min, max);
+    v = std::clamp(v, double(min), double(max));
     if (std::abs(v - min) <= 1e-12)
-        v = min;
+        value_ = min;
     else if (std::abs(v - max) <= 1e-12)
-        v = max;
+        value_ = max;
     else if (frequency != 0)
-        v = std::clamp(std::nearbyint(v / frequency) * frequency, min, max);
-    value_ = v;
+        // In double the quotient still tells a true half from its neighbours, and the step count times the
+        // float step is exact, so the one rounding left is the multiple's to its nearest float.
+        value_ = std::clamp(static_cast<float>(std::nearbyint(v / frequency) * frequency), min, max);
+    else
+        value_ = static_cast<float>(v);
 }
 
 const image::Bitmap* Image::bitmapForScale(float displayScale) const

@@ -78,25 +78,24 @@ public:
 
 enum class Orientation { Horizontal, Vertical };
 
-// A slider over [min, max]. A written value is clamped, a value within 1e-12 of a bound becomes the bound,
-// any other is snapped to the nearest multiple of the frequency counted from 0 (halves to even) and clamped
-// again. Held in double, read as float. A vertical slider has its minimum at the top.
+// A slider over [min, max]; its bounds, step and value are floats. A written value is clamped, a value within
+// 1e-12 of a bound becomes the bound, any other is snapped to the float nearest the nearest multiple of the
+// frequency counted from 0 (halves to even) and clamped again. A vertical slider has its minimum at the top.
 class TrackBar : public Control {
 public:
     using Control::Control;
     Orientation orientation = Orientation::Horizontal;
-    double min = 0;
-    double max = 10;
-    double frequency = 0;
+    float min = 0;
+    float max = 10;
+    float frequency = 0;
 
-    float value() const { return static_cast<float>(value_); }
-    double exactValue() const { return value_; }
+    float value() const { return value_; }
     void setValue(double v);
     // Fired on every change of the value while the thumb is dragged.
     std::function<void()> onTracking;
 
 private:
-    double value_ = 0;
+    float value_ = 0;
 };
 
 class CheckBox : public Control {

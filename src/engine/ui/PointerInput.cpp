@@ -111,9 +111,9 @@ void PointerInput::dragTo(PointF p)
 {
     TrackBar* bar = dragged_;
     const TrackBarGeometry g(*bar, bar->absoluteRect());
-    const double before = bar->exactValue();
+    const float before = bar->value();
     bar->setValue(g.valueAtThumbStart(g.along(p) - grab_));
-    if (bar->exactValue() != before && bar->onTracking)
+    if (bar->value() != before && bar->onTracking)
         guarded(form_, [&] { bar->onTracking(); });
 }
 

@@ -17,8 +17,8 @@ float TrackBarGeometry::travel() const
 
 float TrackBarGeometry::thumbStart() const
 {
-    const double range = bar_.max - bar_.min;
-    const double fraction = range > 0 ? std::clamp((bar_.exactValue() - bar_.min) / range, 0.0, 1.0) : 0.0;
+    const double range = double(bar_.max) - bar_.min;
+    const double fraction = range > 0 ? std::clamp((bar_.value() - bar_.min) / range, 0.0, 1.0) : 0.0;
     return (vertical_ ? rect_.y : rect_.x) + static_cast<float>(fraction * travel());
 }
 
@@ -28,7 +28,7 @@ double TrackBarGeometry::valueAtThumbStart(float start) const
     if (t <= 0)
         return bar_.min;
     const double fraction = std::clamp((start - (vertical_ ? rect_.y : rect_.x)) / double(t), 0.0, 1.0);
-    return bar_.min + fraction * (bar_.max - bar_.min);
+    return bar_.min + fraction * (double(bar_.max) - bar_.min);
 }
 
 RectF TrackBarGeometry::thumb() const

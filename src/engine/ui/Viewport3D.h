@@ -33,6 +33,9 @@ public:
     scene::Camera* camera = nullptr;
     AlphaColor color = 0xFFFFFFFF;
     int multisample = 4;
+    // Fired at the start of each render, before the view's scene is gathered, so that what it changes shows in
+    // that render.
+    std::function<void()> onBeforeRender;
     // Fired each time the view paints.
     std::function<void()> onPaint;
     // Pointer handlers over the view, in its local coordinates. `buttons` is a mask of MouseButton values.

@@ -118,11 +118,16 @@ void ControlPainter::paintRectangle(ImDrawList& list, const ui::Rectangle& c, Im
                                     float opacity)
 {
     list.AddRectFilled(p0, p1, colorOf(c.fill, opacity));
-    if (c.strokeThickness <= 0)
+    const float t = std::min({c.strokeThickness, (p1.x - p0.x) / 2, (p1.y - p0.y) / 2});
+    if (t <= 0)
         return;
-    const float half = c.strokeThickness / 2;
-    list.AddRect({p0.x + half, p0.y + half}, {p1.x - half, p1.y - half}, colorOf(c.stroke, opacity), 0, 0,
-                 c.strokeThickness);
+    // The outline is solid and wholly inside the edge: four plain bands (an anti-aliased line would fade its
+    // outer pixels), apart from one another so that none is blended twice at a corner.
+    const ImU32 stroke = colorOf(c.stroke, opacity);
+    list.AddRectFilled(p0, {p1.x, p0.y + t}, stroke);
+    list.AddRectFilled({p0.x, p1.y - t}, p1, stroke);
+    list.AddRectFilled({p0.x, p0.y + t}, {p0.x + t, p1.y - t}, stroke);
+    list.AddRectFilled({p1.x - t, p0.y + t}, {p1.x, p1.y - t}, stroke);
 }
 
 void ControlPainter::paintLabel(ImDrawList& list, const ui::Label& c, ImVec2 p0, ImVec2 p1, float opacity)

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using namespace engine;
 using namespace engine::scene;
@@ -211,6 +213,36 @@ TEST_F(RendererGLTest, EachRenderCountsAFramePaintsAndRemembersTheCamera)
     const Bitmap small = view.context->copyToBitmap(40, 20);
     EXPECT_TRUE(pixelIs(small, 29, 19, kBlue));
     EXPECT_TRUE(pixelIs(small, 30, 0, {0, 0, 0, 0}, 0));
+}
+
+// The hook fires once per render, before anything of it: an object it adds, moves or changes shows in that
+// very render, and the render handlers of the frame come after it.
+TEST_F(RendererGLTest, BeforeRenderHookChangesWhatThatRenderShows)
+{
+    std::vector<std::string> order;
+    auto* cube = place<RoundedBox>({0, 0, 10}, &red);
+    cube->onRender = [&](Object3D&, render::Context3D&) { order.push_back("cube drawn"); };
+    cube->setVisible(false);
+    view.onBeforeRender = [&] {
+        order.push_back("before render " + std::to_string(view.framesRendered + 1));
+        cube->setVisible(true);
+        cube->setPositionX(cube->position().x + 1);
+    };
+    view.multisample = 1;
+    const Bitmap first = frame();
+    EXPECT_TRUE(pixelIs(first, kWidth / 2 + 7, kHeight / 2, kRed)) << "shown and moved in the same render";
+    EXPECT_TRUE(pixelIs(first, kWidth / 2 - 2, kHeight / 2, kBlue));
+    view.onBeforeRender = [&] {
+        order.push_back("before render " + std::to_string(view.framesRendered + 1));
+        cube->setPositionX(0);
+    };
+    const Bitmap second = frame();
+    EXPECT_TRUE(pixelIs(second, kWidth / 2, kHeight / 2, kRed));
+    EXPECT_TRUE(pixelIs(second, kWidth / 2 + 8, kHeight / 2, kBlue));
+    EXPECT_EQ(order, (std::vector<std::string>{"before render 1", "cube drawn", "before render 2", "cube drawn"}));
+
+    renderer.render(view, 0, 10);
+    EXPECT_EQ(order.size(), 4u) << "a render of no pixels fires nothing";
 }
 
 namespace {

@@ -1,32 +1,43 @@
 // Track bar value rules and the choice of an image's bitmap for a display scale.
 #include "engine/ui/Controls.h"
+#include "support/NearestFloat.h"
 
 #include <gtest/gtest.h>
 
 using namespace engine::ui;
+using tidewick::testing::nearestFloat;
 
 namespace {
 
 struct ValueCase {
-    double min, max, frequency, written, held;
+    float min, max, frequency;
+    double written;
+    float held;
 };
+
+// The step as the slider holds it: the float nearest 0.02, a little below it.
+constexpr double step = 0.02f;
 
 } // namespace
 
 TEST(TrackBar, WrittenValuesAreClampedAndSnapped)
 {
     const ValueCase cases[] = {
-        {-1, 1, 0.02, -0.031, -2 * 0.02},   // nearest multiple of the step
-        {-1, 1, 0.02, 0.01, 0},             // a half step goes to the even multiple
-        {-1, 1, 0.02, 0.03, 2 * 0.02},      // ... also upward
-        {-1, 1, 0.02, -0.05, -2 * 0.02},
-        {-1, 1, 0.02, 1.5, 1},              // clamped
-        {-1, 1, 0.02, -7, -1},
-        {-1, 1, 0.02, 1 - 1e-13, 1},        // within 1e-12 of a bound: the bound exactly
-        {-1, 1, 0.02, -1 + 1e-13, -1},
-        {-1, 1, 0.02, 0.97, 48 * 0.02},     // 48.5 steps: to the even 48
-        {-1, 1, 0.02, 0.99, 1},             // 49.5 steps: to the even 50, the bound
-        {11, 300, 0, 123.456, 123.456},     // no step: any value in range is kept
+        {-1, 1, step, -0.031, -0.04f},               // nearest multiple of the step
+        {-1, 1, step, 0.5 * step, 0},                // a half step goes to the even multiple
+        {-1, 1, step, 1.5 * step, 0.04f},            // ... also upward
+        {-1, 1, step, -2.5 * step, -0.04f},
+        {-1, 1, step, 1.5, 1},                       // clamped
+        {-1, 1, step, -7, -1},
+        {-1, 1, step, 1 - 1e-13, 1},                 // within 1e-12 of a bound: the bound exactly
+        {-1, 1, step, -1 + 1e-13, -1},
+        {-1, 1, step, 48.5 * step, nearestFloat(48 * step)},  // 48.5 steps: to the even 48
+        {-1, 1, step, 49.5 * step, 1},               // 49.5 steps: to the even 50, the bound
+        // Ten steps of the float step, 0.199999999553, are nearer the float below 0.2 than the one above it.
+        {-1, 1, step, -0.2, -0.1999999881f},
+        // Five steps fall halfway between two floats: the even one, below 0.1.
+        {-1, 1, step, 0.1, 0.099999994f},
+        {11, 300, 0, 123.456, 123.456f},             // no step: any value in range is kept
         {11, 300, 0, 5, 11},
         {0, 250, 0, 1e9, 250},
     };
@@ -36,26 +47,30 @@ TEST(TrackBar, WrittenValuesAreClampedAndSnapped)
         t.max = c.max;
         t.frequency = c.frequency;
         t.setValue(c.written);
-        EXPECT_NEAR(t.exactValue(), c.held, 1e-15) << "written " << c.written;
-        EXPECT_GE(t.exactValue(), c.min);
-        EXPECT_LE(t.exactValue(), c.max);
-        EXPECT_EQ(t.value(), static_cast<float>(t.exactValue()));
+        EXPECT_EQ(t.value(), c.held) << "written " << c.written;
     }
 }
 
+// Every value the slider can hold, reached by steps of the program: each is the float nearest its multiple of
+// the float step (30 of the 101 are not the float nearest the decimal value).
 TEST(TrackBar, StepsFromTheProgramStayOnTheGrid)
 {
     TrackBar t;
     t.min = -1;
     t.max = 1;
-    t.frequency = 0.02;
+    t.frequency = 0.02f;
     t.setValue(0);
     for (int i = 0; i < 60; ++i)
         t.setValue(double(t.value()) - t.frequency);
-    EXPECT_EQ(t.exactValue(), -1);
-    t.setValue(double(t.value()) + t.frequency);
-    EXPECT_NEAR(t.exactValue(), -0.98, 1e-12);
-    EXPECT_NEAR(t.exactValue() / 0.02, -49, 1e-9);
+    EXPECT_EQ(t.value(), -1);
+    int offDecimal = 0;
+    for (int k = -49; k <= 50; ++k) {
+        t.setValue(double(t.value()) + t.frequency);
+        EXPECT_EQ(t.value(), nearestFloat(k * static_cast<long double>(0.02f))) << k << " steps";
+        offDecimal += t.value() != static_cast<float>(k / 50.0);
+    }
+    EXPECT_EQ(t.value(), 1);
+    EXPECT_EQ(offDecimal, 30);
 }
 
 TEST(Image, BitmapForScalePicksTheSmallestNotBelowTheDisplayElseTheLargest)

@@ -41,8 +41,8 @@ protected:
         speed->orientation = Orientation::Vertical;
         speed->min = -1;
         speed->max = 1;
-        speed->frequency = 0.02;
-        speed->onTracking = [this] { tracked.push_back(speed->exactValue()); };
+        speed->frequency = 0.02f;
+        speed->onTracking = [this] { tracked.push_back(speed->value()); };
 
         button = panel->emplaceChild<Image>("button");
         button->bounds = {100, 10, 40, 40};
@@ -86,7 +86,7 @@ protected:
     CheckBox* box = nullptr;
     PointerInput input{form};
     std::vector<std::string> log;
-    std::vector<double> tracked;
+    std::vector<float> tracked;
     int clicks = 0;
 };
 
@@ -157,7 +157,7 @@ TEST_F(PointerFixture, DraggingTheThumbFollowsThePointerAndReportsEveryChange)
     speed->setValue(0);
     const PointF start = speedThumbCentre();
     input.press(start, LeftButton, LeftButton);
-    EXPECT_EQ(speed->exactValue(), 0) << "grabbing the thumb does not move it";
+    EXPECT_EQ(speed->value(), 0) << "grabbing the thumb does not move it";
     EXPECT_EQ(input.focused(), speed);
 
     // Down the slider is toward Max: the travel is 100 - 12 px for a range of 2.
@@ -170,12 +170,12 @@ TEST_F(PointerFixture, DraggingTheThumbFollowsThePointerAndReportsEveryChange)
     input.move({start.X, start.Y}, 0);                                   // released: no more dragging
 
     ASSERT_EQ(tracked.size(), 3u);
-    EXPECT_NEAR(tracked[0], 0.2, 1e-12);
-    EXPECT_NEAR(tracked[1], -0.5, 1e-12);
+    EXPECT_FLOAT_EQ(tracked[0], 0.2f);
+    EXPECT_FLOAT_EQ(tracked[1], -0.5f);
     EXPECT_EQ(tracked[2], -1);
-    EXPECT_EQ(speed->exactValue(), -1);
-    for (double v : tracked)
-        EXPECT_NEAR(v / 0.02, std::nearbyint(v / 0.02), 1e-9) << v;
+    EXPECT_EQ(speed->value(), -1);
+    for (float v : tracked)
+        EXPECT_NEAR(v / 0.02f, std::nearbyint(v / 0.02f), 1e-6) << v;
     EXPECT_EQ(log, std::vector<std::string>{}) << "the drag reached the view";
 }
 
@@ -184,12 +184,12 @@ TEST_F(PointerFixture, PressingTheTrackMovesTheThumbThere)
     speed->setValue(0);
     const RectF track = TrackBarGeometry(*speed, speed->absoluteRect()).track();
     input.press({track.x + 1, track.y + track.height}, LeftButton, LeftButton);
-    EXPECT_EQ(speed->exactValue(), 1);
-    EXPECT_EQ(tracked, std::vector<double>{1});
+    EXPECT_EQ(speed->value(), 1);
+    EXPECT_EQ(tracked, std::vector<float>{1});
     input.release({track.x + 1, track.y + track.height}, LeftButton, 0);
 
     input.press({track.x + 1, track.y}, LeftButton, LeftButton);
-    EXPECT_EQ(speed->exactValue(), -1);
+    EXPECT_EQ(speed->value(), -1);
 }
 
 TEST_F(PointerFixture, LosingTheWindowEndsTheDragWithoutAClick)

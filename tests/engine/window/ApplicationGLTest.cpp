@@ -1,5 +1,5 @@
-// The application's window on a small form: where the panel lands on screen, tints, opacity, timers, input
-// from the X server and resizing. Runs under Xvfb with Mesa's software renderer.
+// The application's window on a small form: where the panel lands on screen, tints, opacity, text size and
+// outlines, timers, input from the X server and resizing. Runs under Xvfb with Mesa's software renderer.
 #include "engine/window/Application.h"
 
 #include "engine/render/Screen.h"
@@ -9,10 +9,15 @@
 #include "engine/ui/Viewport3D.h"
 
 #include <gtest/gtest.h>
+#include <stb_truetype.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -168,6 +173,98 @@ TEST(ApplicationGLTest, ThePanelLandsWhereTheLayoutPutsItTintedAndAtItsOpacity)
     EXPECT_NEAR(blended.r, (255 + redOf(red.color)) / 2.0, 2);
     EXPECT_NEAR(blended.g, (255 + greenOf(red.color)) / 2.0, 2);
     EXPECT_NEAR(blended.b, (255 + blueOf(red.color)) / 2.0, 2);
+}
+
+namespace {
+
+struct InkBox {
+    float left, top, right, bottom;
+};
+
+// Where a line of text inks, relative to its pen start on the baseline, from the glyph boxes and advances of a
+// font file at an em of `em` pixels (without kerning, as ImGui lays text out).
+InkBox inkFromFontFile(const char* path, const std::string& text, float em)
+{
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    stbtt_fontinfo info;
+    if (bytes.empty() || !stbtt_InitFont(&info, bytes.data(), 0))
+        throw std::runtime_error(std::string("cannot read the font ") + path);
+    const float scale = stbtt_ScaleForMappingEmToPixels(&info, em);
+    InkBox ink{1e9f, 1e9f, -1e9f, -1e9f};
+    float pen = 0;
+    for (char c : text) {
+        int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
+        stbtt_GetCodepointBox(&info, c, &x0, &y0, &x1, &y1);
+        ink = {std::min(ink.left, pen + x0 * scale), std::min(ink.top, -y1 * scale),
+               std::max(ink.right, pen + x1 * scale), std::max(ink.bottom, -y0 * scale)};
+        pen += advance * scale;
+    }
+    return ink;
+}
+
+// The box of the pixels of a region brighter than `threshold` in red.
+InkBox inkOnScreen(const Bitmap& b, RectF r, int threshold)
+{
+    InkBox ink{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int y = int(r.y); y < int(r.y + r.height); ++y)
+        for (int x = int(r.x); x < int(r.x + r.width); ++x)
+            if (b.pixel(x, y).r > threshold)
+                ink = {std::min(ink.left, float(x)), std::min(ink.top, float(y)), std::max(ink.right, x + 1.0f),
+                       std::max(ink.bottom, y + 1.0f)};
+    return ink;
+}
+
+} // namespace
+
+// A label's size is its font's em: its text inks as the font file says it does at that em. A rectangle's
+// outline is solid and lies wholly inside its bounds.
+TEST(ApplicationGLTest, TextInksAtItsEmSizeAndOutlinesAreSolidInsideTheEdge)
+{
+    SmallForm f;
+    f.label->text.clear();
+    auto* title = f.view->emplaceChild<Label>("title");
+    title->bounds = {180, 40, 200, 80};
+    title->text = "Tidewick";
+    title->font.size = 36;
+    title->color = 0xFFFFFFFF;
+    title->hitTest = false;
+    auto* box = f.view->emplaceChild<Rectangle>("box");
+    box->bounds = {40, 40, 120, 80};
+    box->fill = 0xFFE0E0E0;
+    box->stroke = 0xFF000000;
+    box->strokeThickness = 3;
+    box->hitTest = false;
+    Bitmap screen;
+    Application::run(f.form, [&](const Application::Frame& frame) {
+        if (frame.index == 2) {
+            screen = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+            f.form.close();
+        }
+    });
+    ASSERT_EQ(screen.width(), 400);
+
+    const InkBox expected = inkFromFontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", title->text, 36);
+    const InkBox drawn = inkOnScreen(screen, title->absoluteRect(), (redOf(viewColor) + 255) / 2);
+    EXPECT_NEAR(drawn.right - drawn.left, expected.right - expected.left, 2) << "ink width";
+    EXPECT_NEAR(drawn.bottom - drawn.top, expected.bottom - expected.top, 1.5) << "ink height";
+
+    const Rgba8 black{0, 0, 0, 255}, fill = rgb(box->fill), outside = rgb(viewColor);
+    // Left and right: three black columns inside the edge, the fill next to them, the view beyond.
+    EXPECT_EQ(countOf(screen, {40, 40, 3, 80}, black), 3 * 80);
+    EXPECT_EQ(countOf(screen, {157, 40, 3, 80}, black), 3 * 80);
+    EXPECT_EQ(countOf(screen, {43, 43, 1, 74}, fill), 74);
+    EXPECT_EQ(countOf(screen, {156, 43, 1, 74}, fill), 74);
+    EXPECT_EQ(countOf(screen, {39, 40, 1, 80}, outside), 80);
+    EXPECT_EQ(countOf(screen, {160, 40, 1, 80}, outside), 80);
+    // Top and bottom alike.
+    EXPECT_EQ(countOf(screen, {40, 40, 120, 3}, black), 120 * 3);
+    EXPECT_EQ(countOf(screen, {40, 117, 120, 3}, black), 120 * 3);
+    EXPECT_EQ(countOf(screen, {43, 43, 114, 1}, fill), 114);
+    EXPECT_EQ(countOf(screen, {43, 116, 114, 1}, fill), 114);
+    EXPECT_EQ(countOf(screen, {40, 39, 120, 1}, outside), 120);
+    EXPECT_EQ(countOf(screen, {40, 120, 120, 1}, outside), 120);
 }
 
 TEST(ApplicationGLTest, TimersAndTheAnimationClockRunAndErrorsInThemAreQueued)
