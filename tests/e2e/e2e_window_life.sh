@@ -47,7 +47,7 @@ other_wid=""
 deadline=$((SECONDS + 30))
 until other_wid=$(xdotool search --name '^tidewick-e2e other client$' 2>/dev/null | head -n 1) && [[ -n $other_wid ]]; do
     ((SECONDS < deadline)) || e2e_fail "the other client's window never came"
-    sleep 0.2
+    sleep 0.05
 done
 xdotool windowfocus --sync "$other_wid"
 xdotool key --delay 40 Up Up Up Up Up

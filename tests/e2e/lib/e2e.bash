@@ -201,10 +201,11 @@ e2e_wait_title() {
     done
 }
 
-# Screenshot of the window into the scratch folder; prints its path.
+# Screenshot of the window into the scratch folder; prints its path. The fastest compression: at the default
+# level, writing the picture took three times the CPU, which the polls below take from the program.
 e2e_shot() {
     e2e_alive
-    import -window "$E2E_WID" "$E2E_WORK/$1.png"
+    import -window "$E2E_WID" -define png:compression-level=1 "$E2E_WORK/$1.png"
     echo "$E2E_WORK/$1.png"
 }
 
@@ -331,7 +332,7 @@ e2e_wait_for() {
             return 0
         fi
         ((SECONDS < deadline)) || e2e_fail "$label: $value is not $op $bound after $seconds s"
-        sleep 0.5
+        sleep 0.2
     done
 }
 
@@ -389,7 +390,7 @@ e2e_resize() {
     local deadline=$((SECONDS + 30))
     until [[ $(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/^ *Geometry: //p') == "$1x$2" ]]; do
         ((SECONDS < deadline)) || e2e_fail "the window never became $1 x $2"
-        sleep 0.2
+        sleep 0.05
     done
     e2e_places "$1" "$2"
 }
