@@ -29,6 +29,7 @@ E2E_VIEW=(0 20 800 305)
 # so that after every layout that moved a control it writes one line "layout <name> x y width height" per named
 # control on standard error, the form's own line first.
 E2E_FORM=fPrincipale
+E2E_LAYOUT=""
 
 # The controls whose places the tests use.
 E2E_CONTROLS="imgLumiere CaptureImageBTN cbGrille tbVitesse tbZoomCarte tbNuages viewportCarte lblTitre lblHeure"
@@ -64,23 +65,24 @@ e2e_errors() {
 # - E2E_AT_ASIDE, a place that has no hint and takes no input: over the title's upper part or, in a window too
 #   narrow for the title, the middle of the minimap's picture.
 e2e_places() {
-    local w=$1 h=$2 deadline=$((SECONDS + 60)) layout
-    until layout=$(e2e_layout "$w" "$h"); do
+    local w=$1 h=$2 deadline=$((SECONDS + 60))
+    until E2E_LAYOUT=$(e2e_layout "$w" "$h"); do
         e2e_alive
         ((SECONDS < deadline)) || e2e_fail "no layout of a $w x $h window traced after 60 s"
         sleep 0.05
     done
-    read -r -a E2E_AT_TORCH <<<"$(e2e_place "$layout" imgLumiere 'round(x + w / 2), round(y + h / 2)')"
-    read -r -a E2E_AT_CAMERA <<<"$(e2e_place "$layout" CaptureImageBTN 'round(x + w / 2), round(y + h / 2)')"
-    read -r -a E2E_AT_CHECK_BOX <<<"$(e2e_place "$layout" cbGrille 'round(x) + 9, round(y) + 9')"
-    read -r -a E2E_AT_SPEED_TRACK <<<"$(e2e_place "$layout" tbVitesse 'int(x + (w - 16) / 2), round(y), 16, round(h)')"
-    read -r -a E2E_AT_ZOOM_TRACK <<<"$(e2e_place "$layout" tbZoomCarte 'int(x + (w - 14) / 2), round(y), 14, round(h)')"
-    read -r -a E2E_AT_CLOUD_TRACK <<<"$(e2e_place "$layout" tbNuages 'round(x), int(y + (h - 12) / 2), round(w), 12')"
+    read -r -a E2E_AT_TORCH <<<"$(e2e_place imgLumiere 'round(x + w / 2), round(y + h / 2)')"
+    read -r -a E2E_AT_CAMERA <<<"$(e2e_place CaptureImageBTN 'round(x + w / 2), round(y + h / 2)')"
+    read -r -a E2E_AT_CHECK_BOX <<<"$(e2e_place cbGrille 'round(x) + 9, round(y) + 9')"
+    read -r -a E2E_AT_SPEED_TRACK <<<"$(e2e_place tbVitesse 'int(x + (w - 16) / 2), round(y), 16, round(h)')"
+    read -r -a E2E_AT_ZOOM_TRACK <<<"$(e2e_place tbZoomCarte 'int(x + (w - 14) / 2), round(y), 14, round(h)')"
+    read -r -a E2E_AT_CLOUD_TRACK <<<"$(e2e_place tbNuages 'round(x), int(y + (h - 12) / 2), round(w), 12')"
     local zoom_x
-    zoom_x=$(e2e_place "$layout" tbZoomCarte 'round(x)')
-    read -r -a E2E_MINIMAP <<<"$(e2e_place "$layout" viewportCarte "round(x) + 3, round(y) + 3, $zoom_x - 3 - (round(x) + 3), round(h) - 6")"
-    read -r -a E2E_CLOCK <<<"$(e2e_place "$layout" lblHeure 'round(x), int(y + (h - 25) / 2), round(w), 25')"
-    read -r -a E2E_AT_ASIDE <<<"$(e2e_place "$layout" lblTitre '(w >= 1 ? int(x + w / 2) : -1), round(y) + 30')"
+    zoom_x=$(e2e_place tbZoomCarte 'round(x)')
+    read -r -a E2E_MINIMAP <<<"$(e2e_place viewportCarte \
+        "round(x) + 3, round(y) + 3, $zoom_x - round(x) - 6, round(h) - 6")"
+    read -r -a E2E_CLOCK <<<"$(e2e_place lblHeure 'round(x), int(y + (h - 25) / 2), round(w), 25')"
+    read -r -a E2E_AT_ASIDE <<<"$(e2e_place lblTitre '(w >= 1 ? int(x + w / 2) : -1), round(y) + 30')"
     if ((E2E_AT_ASIDE[0] < 0)); then
         E2E_AT_ASIDE=($((E2E_MINIMAP[0] + E2E_MINIMAP[2] / 2)) $((E2E_MINIMAP[1] + E2E_MINIMAP[3] / 2)))
     fi
@@ -88,15 +90,17 @@ e2e_places() {
     for place in "${E2E_AT_TORCH[*]}" "${E2E_AT_CAMERA[*]}" "${E2E_AT_CHECK_BOX[*]}" "${E2E_AT_ASIDE[*]}" \
         "${E2E_AT_SPEED_TRACK[*]}" "${E2E_AT_ZOOM_TRACK[*]}" "${E2E_AT_CLOUD_TRACK[*]}" "${E2E_MINIMAP[*]}" \
         "${E2E_CLOCK[*]}"; do
-        [[ $place =~ ^-?[0-9]+\ -?[0-9]+(\ -?[0-9]+\ -?[0-9]+)?$ ]] || e2e_fail "a place read from the layout is '$place'"
+        [[ $place =~ ^-?[0-9]+\ -?[0-9]+(\ -?[0-9]+\ -?[0-9]+)?$ ]] ||
+            e2e_fail "a place read from the layout is '$place'"
     done
 }
 
-# Integers computed from one control's place in a layout: layout name 'awk expressions of x, y, w and h'.
+# Integers computed from one control's place in the layout e2e_places read: name 'awk expressions of x, y, w
+# and h'.
 e2e_place() {
-    awk -v name="$2" '
+    awk -v name="$1" '
         function round(v) { return int(v + 0.5) }
-        $1 == name { x = $2; y = $3; w = $4; h = $5; print '"$3"' }' <<<"$1"
+        $1 == name { x = $2; y = $3; w = $4; h = $5; print '"$2"' }' <<<"$E2E_LAYOUT"
 }
 
 e2e_cleanup() {
