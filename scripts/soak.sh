@@ -152,7 +152,7 @@ check_draws() {
     local before
     before=$(e2e_shot draws-before)
     e2e_wait_for "the program still draws (clock changes by)" 60 -ge 2 \
-        e2e_difference_from "$before" 55 $((height - 90)) 57 25 >/dev/null
+        e2e_difference_from "$before" "${E2E_CLOCK[@]}" >/dev/null
     rm -f "$E2E_WORK"/poll-*.png "$before"
 }
 

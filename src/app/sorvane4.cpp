@@ -4,6 +4,7 @@
 #include "app/LigneDeCommande.h"
 #include "app/Principale.h"
 #include "app/TraceDemarrage.h"
+#include "app/TraceMiseEnPage.h"
 #include "engine/core/Errors.h"
 #include "engine/window/Application.h"
 
@@ -11,6 +12,24 @@
 #include <iostream>
 #include <memory>
 #include <span>
+#include <utility>
+
+namespace {
+
+using engine::window::Application;
+
+// Both hooks in turn, or either alone when the other is empty.
+Application::FrameHook enchainer(Application::FrameHook premier, Application::FrameHook second)
+{
+    if (!premier || !second)
+        return premier ? std::move(premier) : std::move(second);
+    return [premier = std::move(premier), second = std::move(second)](const Application::Frame& image) {
+        premier(image);
+        second(image);
+    };
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -21,7 +40,8 @@ int main(int argc, char** argv)
     try {
         // Creating the form loads every texture and builds the island; no window exists until it has.
         auto fPrincipale = std::make_unique<TfPrincipale>(dossiertextures::choisir(executable));
-        engine::window::Application::run(*fPrincipale, tracedemarrage::premiereImage(*fPrincipale));
+        Application::run(*fPrincipale, enchainer(tracedemarrage::premiereImage(*fPrincipale),
+                                                 tracemiseenpage::apresMiseEnPage(*fPrincipale)));
         fPrincipale.reset();
         return 0;
     } catch (const engine::Error& erreur) {

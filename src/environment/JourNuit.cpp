@@ -1,19 +1,29 @@
 // The day and night cycle: the in-game clock and the lighting state that follow the sun rig's angle.
+#include "environment/JourNuit.h"
+
 #include "app/Principale.h"
 
 #include <cmath>
 #include <cstdio>
 
+namespace environment {
+
+std::string heureDuJeu(float angle)
+{
+    // One degree is four in-game minutes and the rig's 0 is noon; nearbyint rounds halves to even.
+    const int quarts = int(std::nearbyint(4.0 * double(angle)));
+    const int minutes = (angle >= 0 && angle < 180) ? quarts + 720 : quarts - 720;
+    char heure[32];
+    std::snprintf(heure, sizeof heure, "%.2d:%.2d", minutes / 60, minutes % 60);
+    return heure;
+}
+
+} // namespace environment
+
 void TfPrincipale::faniJourNuitProcess()
 {
     const float a = dmySoleil->rotationAngle().z;
-
-    // One degree is four in-game minutes and the rig's 0 is noon; nearbyint rounds halves to even.
-    const int quarts = int(std::nearbyint(4.0 * double(a)));
-    const int minutes = (a >= 0 && a < 180) ? quarts + 720 : quarts - 720;
-    char heure[32];
-    std::snprintf(heure, sizeof heure, "%.2d:%.2d", minutes / 60, minutes % 60);
-    lblHeure->text = heure;
+    lblHeure->text = environment::heureDuJeu(a);
 
     engine::scene::Light* const villes[] = {l1Ville1, l2Ville1, l1Ville2, l1Ville3};
     if ((a > 80 && a < 100) || (a > 260 && a < 280)) {

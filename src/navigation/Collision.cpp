@@ -1,7 +1,19 @@
 // The collision test: does the probe, where the tick put it, stand inside a solid object on the ground?
+#include "navigation/Collision.h"
+
 #include "app/Principale.h"
 
 #include <cmath>
+
+namespace navigation {
+
+bool chevauche(const glm::vec3& local, const engine::Point3D& tailleObjet, const engine::Point3D& tailleSonde)
+{
+    const engine::Point3D h = (tailleObjet + tailleSonde) / 2;
+    return std::abs(local.x) < h.X && std::abs(local.y) < h.Y && std::abs(local.z) < h.Z;
+}
+
+} // namespace navigation
 
 namespace {
 
@@ -32,8 +44,7 @@ bool TfPrincipale::DetecterCollision()
             continue;
         const glm::vec3 q(dmyProchainePosition->absolutePosition());
         const glm::vec3 l = enfant->absoluteToLocal3D(q);
-        const Point3D h = (TailleObjet(enfant) + TailleObjet(dmyProchainePosition)) / 2;
-        if (std::abs(l.x) < h.X && std::abs(l.y) < h.Y && std::abs(l.z) < h.Z) {
+        if (navigation::chevauche(l, TailleObjet(enfant), TailleObjet(dmyProchainePosition))) {
             resultat = true;
             lblCollision->text = "Collision avec " + enfant->name();
             break;

@@ -1,5 +1,6 @@
 // The height of the surface under a point of the world: the ground's triangles, floored by the sea surface.
 #include "app/Principale.h"
+#include "terrain/HauteurCellule.h"
 
 #include <cmath>
 
@@ -22,13 +23,9 @@ float TfPrincipale::CalculerHauteur(const Point3D& p) const
 
     const engine::scene::MeshData& sol = mSol->data();
     const std::size_t k = std::size_t(d) * 512 + std::size_t(c);
-    auto coin = [&sol](float x, std::size_t v, float z) { return Point3D{x, -sol.vertexAt(v).position.z, z}; };
-
-    float s;
-    if (1.0 - double(fz) >= double(fx))
-        s = InterpolationBarycentrique(coin(0, k, 0), coin(1, k + 1, 0), coin(0, k + 512, 1), PointF{fx, fz});
-    else
-        s = InterpolationBarycentrique(coin(1, k + 1, 0), coin(1, k + 513, 1), coin(0, k + 512, 1), PointF{fx, fz});
+    const float s = terrain::interpolerCellule(fx, fz, [&sol, k](int dx, int dz) {
+        return -sol.vertexAt(k + std::size_t(dz) * 512 + std::size_t(dx)).position.z;
+    });
 
     const float r = static_cast<float>(double(s) * miseAEchelle + demiHauteurSol);
     return r > surfaceMer ? surfaceMer : r;
@@ -36,9 +33,5 @@ float TfPrincipale::CalculerHauteur(const Point3D& p) const
 
 float TfPrincipale::InterpolationBarycentrique(const Point3D& a, const Point3D& b, const Point3D& c, const PointF& p)
 {
-    const float det = (b.Z - c.Z) * (a.X - c.X) + (c.X - b.X) * (a.Z - c.Z);
-    const float wA = ((b.Z - c.Z) * (p.X - c.X) + (c.X - b.X) * (p.Y - c.Z)) / det;
-    const float wB = ((c.Z - a.Z) * (p.X - c.X) + (a.X - c.X) * (p.Y - c.Z)) / det;
-    const float wC = 1 - wA - wB;
-    return wA * a.Y + wB * b.Y + wC * c.Y;
+    return terrain::interpolationBarycentrique(a, b, c, p);
 }

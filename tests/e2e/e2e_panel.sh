@@ -35,7 +35,7 @@ check_capture() {
     local deadline=$((SECONDS + 30))
     until [[ -s $capture ]]; do
         ((SECONDS < deadline)) || e2e_fail "no $capture 30 s after clicking the camera"
-        sleep 0.2
+        sleep 0.05
     done
     local shown
     shown=$(e2e_shot "shown-$number")

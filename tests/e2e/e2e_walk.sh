@@ -47,9 +47,11 @@ e2e_wait_for "the walker nears the flag: the pole grows" 60 -ge $((length0 + 8))
 e2e_key Escape
 expected=$(speed_thumb 0)
 e2e_wait_for "Escape puts the speed back to 0: thumb off by" 30 -le 2 thumb_off
-# The frame that shows the stopped slider may still have taken a step: the walker rests from the next one on.
-sleep 3
-stopped=$(e2e_shot stopped)
+# The frame that shows the stopped slider may still have taken a step: the walker rests from the next one on, which
+# shows drawn once the clock has changed.
+e2e_wait_for "a later frame: the clock changes by" 30 -ge 3 e2e_difference_from "$E2E_LAST" "${E2E_CLOCK[@]}"
+stopped=$E2E_LAST
+# Three seconds of frames, in which a walker still walking would move.
 sleep 3
 rested=$(e2e_shot rested)
 e2e_check "the stopped walker stays: the minimap changes by" \

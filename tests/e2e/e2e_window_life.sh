@@ -3,15 +3,13 @@
 # After each the program still draws, its clock runs and the walker walks; then it closes cleanly.
 source "$(dirname "$0")/lib/e2e.bash" "$1"
 
-# The clock label at the panel's left end, and the 3D view above the panel, in a window of w x h.
-clock_region() { echo "55 $(($2 - 90)) 57 25"; }
+# The 3D view above the panel in a window of w x h.
 view_region() { echo "0 20 $1 $(($2 - 175))"; }
 
 # After an event: the window is drawn again (a window just mapped or resized may show nothing at first), then the
 # frames keep coming: the clock shows a new time and the walker, on its way, changes the view.
 check_draws() {
-    local what=$1 w=$2 h=$3 clock view
-    read -r -a clock <<<"$(clock_region "$w" "$h")"
+    local what=$1 w=$2 h=$3 clock=("${E2E_CLOCK[@]}") view
     read -r -a view <<<"$(view_region "$w" "$h")"
     e2e_wait_for "after $what the view is drawn: its brightness" 60 -ge 30 brightness_of "${view[@]}"
     local drawn=$E2E_LAST
@@ -49,7 +47,7 @@ other_wid=""
 deadline=$((SECONDS + 30))
 until other_wid=$(xdotool search --name '^tidewick-e2e other client$' 2>/dev/null | head -n 1) && [[ -n $other_wid ]]; do
     ((SECONDS < deadline)) || e2e_fail "the other client's window never came"
-    sleep 0.2
+    sleep 0.05
 done
 xdotool windowfocus --sync "$other_wid"
 xdotool key --delay 40 Up Up Up Up Up

@@ -1,7 +1,11 @@
-// The day and night cycle: the clock text and every setting of the state each angle of the sun rig selects.
+// The day and night cycle: the clock text and every setting of the state each angle of the sun rig selects, and
+// the clock text alone for the roundings at the minutes' edges.
 #include "FormeEssai.h"
+#include "environment/JourNuit.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -74,4 +78,24 @@ TEST(JourNuit, EachAngleGivesItsClockAndItsLightingState)
             break;
         }
     }
+}
+
+TEST(HeureDuJeu, TurnsTheRigsAngleIntoTheNearestMinuteWithHalvesToEven)
+{
+    const std::pair<float, const char*> cas[] = {
+        {0, "12:00"},
+        {0.125f, "12:00"},   // half a minute, rounded to the even 0
+        {0.375f, "12:02"},   // one and a half, to the even 2
+        {0.625f, "12:02"},   // two and a half, to the even 2
+        {15, "13:00"},
+        {179.75f, "23:59"},
+        {179.875f, "24:00"}, // the last half-minute before 180 still counts from noon
+        {180, "00:00"},
+        {180.125f, "00:00"},
+        {225.5f, "03:02"},
+        {359.875f, "12:00"},
+        {360, "12:00"},
+    };
+    for (const auto& [angle, heure] : cas)
+        EXPECT_EQ(environment::heureDuJeu(angle), heure) << "angle " << angle;
 }

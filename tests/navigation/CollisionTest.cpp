@@ -1,6 +1,8 @@
 // The collision test: which children of the ground block the probe, the strict box in each object's own axes
-// and units, the first hit in child order named in the label, and the label emptied on every test.
+// and units, the first hit in child order named in the label, the label emptied on every test, and the box test
+// alone.
 #include "app/Principale.h"
+#include "navigation/Collision.h"
 
 #include <gtest/gtest.h>
 
@@ -166,4 +168,30 @@ TEST(TailleObjet, IsTheObjectsWidthHeightAndDepth)
     c.setScale(glm::vec3(3));
     EXPECT_EQ(TfPrincipale::TailleObjet(&c), (Point3D{0.2f, 10, 0.3f}));
     EXPECT_EQ(TfPrincipale::TailleObjet(nullptr), (Point3D{0, 0, 0}));
+}
+
+TEST(BoxTest, TheProbeTouchesStrictlyInsideHalfTheSumOfTheSizesOnEveryAxis)
+{
+    const float nan = std::nanf("");
+    struct Cas {
+        const char* quoi;
+        glm::vec3 local;
+        Point3D objet, sonde;
+        bool touche;
+    };
+    const Cas cas[] = {
+        {"the centre", {0, 0, 0}, {2, 4, 6}, {0, 0, 0}, true},
+        {"just inside the X face", {0.99f, 0, 0}, {2, 4, 6}, {0, 0, 0}, true},
+        {"on the X face", {1, 0, 0}, {2, 4, 6}, {0, 0, 0}, false},
+        {"on the far side's Y face", {0, -2, 0}, {2, 4, 6}, {0, 0, 0}, false},
+        {"past the Z face", {0, 0, 3.5f}, {2, 4, 6}, {0, 0, 0}, false},
+        {"near a corner on the far side", {-0.99f, -1.99f, -2.99f}, {2, 4, 6}, {0, 0, 0}, true},
+        {"the probe's size widens the box", {1.4f, 0, 0}, {2, 4, 6}, {1, 1, 1}, true},
+        {"on the widened face", {1.5f, 0, 0}, {2, 4, 6}, {1, 1, 1}, false},
+        {"inside on two axes, out on the third", {0.5f, 0.5f, 3.5f}, {2, 4, 6}, {1, 1, 1}, false},
+        {"a box with no size", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, false},
+        {"a point that is not a number", {nan, 0, 0}, {2, 4, 6}, {0, 0, 0}, false},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(navigation::chevauche(c.local, c.objet, c.sonde), c.touche) << c.quoi;
 }

@@ -1,19 +1,13 @@
 // The simulation tick: the first tick waits for an overhead frame and moves nothing; later ticks step along the
 // walking axis, stand the walker on the ground, refuse steps into objects and move the minimap marker.
 #include "FormeEnMarche.h"
+#include "support/NearVectors.h"
 
 #include <gtest/gtest.h>
 
 using essai::FormeEnMarche;
 
 namespace {
-
-void attendrePres(glm::vec3 reel, glm::vec3 attendu, const char* quoi, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(reel.x, attendu.x, tolerance) << quoi;
-    EXPECT_NEAR(reel.y, attendu.y, tolerance) << quoi;
-    EXPECT_NEAR(reel.z, attendu.z, tolerance) << quoi;
-}
 
 // Where the walker stands on the ground at (x, z): 0.5 + 1.4 above the surface.
 float debout(TfPrincipale& form, float x, float z)
@@ -60,7 +54,7 @@ TEST(PremierTick, WaitsForAFrameDrawnThroughTheOverheadCamera)
     EXPECT_EQ(form.dmyPositionJoueurCarte->position(), glm::vec3(0));
 
     form.faniPrincipaleProcess();
-    attendrePres(form.dmyJoueurOrientation->position(), {0, debout(form, 0, 1), 1}, "the second tick walks");
+    expectNear(form.dmyJoueurOrientation->position(), {0, debout(form, 0, 1), 1}, 1e-5f, "the second tick walks");
 }
 
 TEST(Tick, SpeedZeroStandsTheWalkerOnTheGroundWhereItIs)
@@ -107,7 +101,7 @@ TEST(Tick, StepFollowsTheHeadingAndThePitch)
         form->dmyJoueurOrientation->setRotationAngleY(c.yaw);
         form->dmyJoueur->setRotationAngleX(c.pitch);
         form->tbVitesse->setValue(c.vitesse);
-        attendrePres(form->direction().vec(), c.direction, "direction");
+        expectNear(form->direction().vec(), c.direction, 1e-5f, "direction");
         form->faniPrincipaleProcess();
         const glm::vec3 p = form->dmyJoueurOrientation->position();
         EXPECT_NEAR(p.x, c.pas.x, 1e-5f) << "yaw " << c.yaw << " pitch " << c.pitch;

@@ -2,6 +2,7 @@
 // the three animations that turn it.
 #include "app/Principale.h"
 #include "engine/scene/ShapeMeshes.h"
+#include "support/NearVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -41,12 +42,6 @@ glm::vec3 monde(const Object3D& o)
 glm::vec3 axeMonde(const Object3D& o, glm::vec3 axe)
 {
     return glm::normalize(glm::vec3(o.absoluteMatrix() * glm::vec4(axe, 0.0f)));
-}
-
-void attendreProche(glm::vec3 obtenu, glm::vec3 attendu, float tolerance, const std::string& quoi)
-{
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(obtenu[i], attendu[i], tolerance) << quoi << " axis " << i;
 }
 
 class Scene : public ::testing::Test {
@@ -214,26 +209,26 @@ TEST_F(Scene, LandmarksStandUprightInTheWorld)
 
     // Up is -Y: the roof 6 above the tower's centre, the turbine head 1 above its mast's, the flag 3 above its
     // pole's centre and 1.5 to the side.
-    attendreProche(monde(*form.sPhare) - monde(*form.cPhare), {0, -6, 0}, 1e-4f, "sPhare");
-    attendreProche(monde(*form.dmyEolienne) - monde(*form.cEolienne), {0, -1, 0}, 1e-4f, "dmyEolienne");
-    attendreProche(monde(*form.pDrapeau) - monde(*form.cDrapeau), {1.5f, -3, 0}, 1e-4f, "pDrapeau");
+    expectNear(monde(*form.sPhare) - monde(*form.cPhare), {0, -6, 0}, 1e-4f, "sPhare");
+    expectNear(monde(*form.dmyEolienne) - monde(*form.cEolienne), {0, -1, 0}, 1e-4f, "dmyEolienne");
+    expectNear(monde(*form.pDrapeau) - monde(*form.cDrapeau), {1.5f, -3, 0}, 1e-4f, "pDrapeau");
     // The flag hangs in a vertical plane.
     EXPECT_NEAR(axeMonde(*form.pDrapeau, {0, 0, 1}).y, 0.0f, 1e-5f);
 
     // The ground's height axis (+Z) is world up; the tree's +Y too, so its foliage sits over its trunk.
-    attendreProche(axeMonde(*form.mSol, {0, 0, 1}), {0, -1, 0}, 1e-6f, "mSol +Z");
-    attendreProche(axeMonde(*form.modeleArbre, {0, 1, 0}), {0, -1, 0}, 1e-6f, "modeleArbre +Y");
+    expectNear(axeMonde(*form.mSol, {0, 0, 1}), {0, -1, 0}, 1e-6f, "mSol +Z");
+    expectNear(axeMonde(*form.modeleArbre, {0, 1, 0}), {0, -1, 0}, 1e-6f, "modeleArbre +Y");
 }
 
 TEST_F(Scene, CamerasAndLightsLookWhereTheyShould)
 {
     // The overhead camera 630 above the island looking straight down; the town lights shine down.
-    attendreProche(monde(*form.Camera3), {0, -630, -5}, 1e-4f, "Camera3");
-    attendreProche(axeMonde(*form.Camera3, {0, 0, 1}), {0, 1, 0}, 1e-6f, "Camera3 sight");
+    expectNear(monde(*form.Camera3), {0, -630, -5}, 1e-4f, "Camera3");
+    expectNear(axeMonde(*form.Camera3, {0, 0, 1}), {0, 1, 0}, 1e-6f, "Camera3 sight");
     for (const Light* l : {form.l1Ville1, form.l2Ville1, form.l1Ville2, form.l1Ville3})
-        attendreProche(axeMonde(*l, {0, 0, 1}), {0, 1, 0}, 1e-6f, l->name());
+        expectNear(axeMonde(*l, {0, 0, 1}), {0, 1, 0}, 1e-6f, l->name());
     // The walker's eye one unit behind its pivot.
-    attendreProche(monde(*form.Camera1), {0, 0, -1}, 1e-6f, "Camera1");
+    expectNear(monde(*form.Camera1), {0, 0, -1}, 1e-6f, "Camera1");
 
     struct Lumiere {
         const Light* lumiere;
@@ -271,8 +266,8 @@ TEST_F(Scene, SunTurnsInTheVerticalPlaneAndShinesOnTheOrigin)
     for (const Cas& c : {Cas{0, {0, -425, 0}}, Cas{90, {-425, 0, 0}}, Cas{180, {0, 425, 0}}, Cas{270, {425, 0, 0}}}) {
         form.dmySoleil->setRotationAngleZ(c.angle);
         const std::string quoi = "angle " + std::to_string(c.angle);
-        attendreProche(monde(*form.sSoleil), c.soleil, 1e-3f, quoi);
-        attendreProche(axeMonde(*form.lSoleil, {0, 0, 1}), -glm::normalize(c.soleil), 1e-5f, quoi + " light");
+        expectNear(monde(*form.sSoleil), c.soleil, 1e-3f, quoi);
+        expectNear(axeMonde(*form.lSoleil, {0, 0, 1}), -glm::normalize(c.soleil), 1e-5f, quoi + " light");
     }
 }
 
@@ -376,7 +371,7 @@ TEST_F(Scene, TreeModelStandsWithItsFoliageOverItsTrunk)
     // 5.12 from the foot of the trunk up to the top of the foliage, straight up the model's axis.
     const glm::vec3 cime = versMonde({0, versModele(*feuillage, bf.max).y, 0});
     const glm::vec3 pied = versMonde({0, versModele(*tronc, bt.min).y, 0});
-    attendreProche(pied - cime, {0, 5.1226f, 0}, 1e-4f, "tree height");
+    expectNear(pied - cime, {0, 5.1226f, 0}, 1e-4f, "tree height");
 }
 
 TEST_F(Scene, AnimationsRunFromCreationExceptTheHiddenSky)

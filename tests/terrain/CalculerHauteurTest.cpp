@@ -1,8 +1,9 @@
 // The ground height under a point: grid points, both triangles of a cell and their diagonal, negative
-// offsets, the grid's bounds, the sea floor under the answer, the real ground's top, and the plain
-// barycentric interpolation.
+// offsets, the grid's bounds, the sea floor under the answer, the real ground's top, the plain barycentric
+// interpolation, and which corners the interpolation in one cell reads.
 #include "app/Principale.h"
 #include "engine/core/Errors.h"
+#include "terrain/HauteurCellule.h"
 
 #include <gtest/gtest.h>
 
@@ -114,4 +115,35 @@ TEST(InterpolationBarycentrique, WeighsTheCornersByThePointsPlaceInTheTriangle)
     const Point3D p{1, 2 * 1 + 3 * 0 + 1, 0}, q{-2, 2 * -2 + 3 * 1 + 1, 1}, r{0.5f, 2 * 0.5f + 3 * 2 + 1, 2};
     for (const PointF pt : {PointF{0, 0}, PointF{0.3f, 0.7f}, PointF{-1, 1.5f}, PointF{5, -2}})
         EXPECT_NEAR(TfPrincipale::InterpolationBarycentrique(p, q, r, pt), 2 * pt.X + 3 * pt.Y + 1, 1e-5f);
+}
+
+TEST(InterpolerCellule, ReadsTheThreeCornersOfTheTriangleThePointLiesIn)
+{
+    // Corner Y: 1 at (0, 0), 2 at (1, 0), 4 at (0, 1), 8 at (1, 1).
+    const std::vector<std::string> premier = {"00", "01", "10"}, second = {"01", "10", "11"};
+    struct Cas {
+        float fx, fz;
+        float attendu;
+        const std::vector<std::string>& coins;
+    };
+    const Cas cas[] = {
+        {0, 0, 1, premier},
+        {0.5f, 0, 1.5f, premier},
+        {0, 0.5f, 2.5f, premier},
+        {0.25f, 0.25f, 2, premier},
+        {0.5f, 0.5f, 3, premier},  // on the diagonal: the first triangle
+        {0.75f, 0.75f, 5.5f, second},
+        {0.99f, 0.5f, 4.96f, second},
+        {0.5f, 0.99f, 5.94f, second},
+    };
+    for (const Cas& c : cas) {
+        std::vector<std::string> lus;
+        const float y = terrain::interpolerCellule(c.fx, c.fz, [&lus](int dx, int dz) {
+            lus.push_back(std::to_string(dx) + std::to_string(dz));
+            return float(1 << (dx + 2 * dz));
+        });
+        EXPECT_NEAR(y, c.attendu, 1e-5f) << "at " << c.fx << ", " << c.fz;
+        std::sort(lus.begin(), lus.end());
+        EXPECT_EQ(lus, c.coins) << "at " << c.fx << ", " << c.fz;
+    }
 }

@@ -3,7 +3,6 @@
 #include "engine/window/EventLoop.h"
 
 #include "engine/ui/DockLayout.h"
-#include "engine/window/KeyCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,22 +28,6 @@ float scaleOf(const SdlWindow& window)
 {
     const Size logical = window.size(), pixels = window.drawableSize();
     return logical.width > 0 && pixels.width > 0 ? float(pixels.width) / float(logical.width) : 1.0f;
-}
-
-int buttonOf(Uint8 sdlButton)
-{
-    switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return ui::LeftButton;
-    case SDL_BUTTON_RIGHT: return ui::RightButton;
-    case SDL_BUTTON_MIDDLE: return ui::MiddleButton;
-    default: return 0;
-    }
-}
-
-int buttonsOf(Uint32 sdlState)
-{
-    return (sdlState & SDL_BUTTON_LMASK ? ui::LeftButton : 0) | (sdlState & SDL_BUTTON_RMASK ? ui::RightButton : 0) |
-           (sdlState & SDL_BUTTON_MMASK ? ui::MiddleButton : 0);
 }
 
 } // namespace
@@ -115,79 +98,69 @@ void EventLoop::waitForWork(double now)
 bool EventLoop::handle(const SDL_Event& event)
 {
     imgui_.processEvent(event);
-    switch (event.type) {
-    case SDL_QUIT:
-        return false;
-    case SDL_WINDOWEVENT:
-        switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: return false;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: syncSize(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            pointer_.cancel();
-            buttons_ = 0;
-            break;
-        case SDL_WINDOWEVENT_LEAVE:
-            pointer_.leave();
-            pointerAt_ = {-1, -1};
-            break;
-        default: break;
-        }
-        break;
-    case SDL_KEYDOWN:
-        if (form_.onKeyDown) {
-            const int code = virtualKeyCode(event.key.keysym);
-            ui::guarded(form_, [&] { form_.onKeyDown(code); });
-        }
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.which != SDL_TOUCH_MOUSEID)
-            handleButton(event.button, event.type == SDL_MOUSEBUTTONDOWN);
-        break;
-    case SDL_MOUSEMOTION:
-        if (event.motion.which != SDL_TOUCH_MOUSEID) {
-            pointerAt_ = {float(event.motion.x), float(event.motion.y)};
-            pointer_.move(pointerAt_, buttonsOf(event.motion.state));
-        }
-        break;
-    case SDL_MOUSEWHEEL: {
-        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        // Where the pointer was when the wheel turned: after a slow frame the queue may already hold moves
-        // that took it elsewhere.
-        if (notches != 0 && event.wheel.which != SDL_TOUCH_MOUSEID)
-            pointer_.wheel({float(event.wheel.mouseX), float(event.wheel.mouseY)}, notches * 120);
-        break;
-    }
-    default:
-        break;
-    }
-    return true;
+    translateEvent(event, *this);
+    return !closeRequested_;
 }
 
-void EventLoop::handleButton(const SDL_MouseButtonEvent& event, bool down)
+void EventLoop::closeRequested()
 {
-    const int button = buttonOf(event.button);
-    if (!button)
-        return;
-    const PointF p{float(event.x), float(event.y)};
-    pointerAt_ = p;
+    closeRequested_ = true;
+}
+
+void EventLoop::resized()
+{
+    syncSize();
+}
+
+void EventLoop::focusLost()
+{
+    pointer_.cancel();
+    buttons_ = 0;
+}
+
+void EventLoop::pointerLeft()
+{
+    pointer_.leave();
+    pointerAt_ = {-1, -1};
+}
+
+void EventLoop::keyDown(int key)
+{
+    if (form_.onKeyDown)
+        ui::guarded(form_, [&] { form_.onKeyDown(key); });
+}
+
+void EventLoop::buttonChanged(PointF at, ui::MouseButton button, bool down)
+{
+    pointerAt_ = at;
     if (down) {
         buttons_ |= button;
         if (button == ui::LeftButton)
-            if (const int box = messageBoxes_.boxAt(p.X, p.Y); box >= 0 && box < int(form_.messages().size())) {
+            if (const int box = messageBoxes_.boxAt(at.X, at.Y); box >= 0 && box < int(form_.messages().size())) {
                 form_.messages().erase(form_.messages().begin() + box);
                 dismissing_ = true;
                 return;
             }
-        pointer_.press(p, static_cast<ui::MouseButton>(button), buttons_);
+        pointer_.press(at, button, buttons_);
     } else {
         buttons_ &= ~button;
         if (button == ui::LeftButton && dismissing_) {
             dismissing_ = false;
             return;
         }
-        pointer_.release(p, static_cast<ui::MouseButton>(button), buttons_);
+        pointer_.release(at, button, buttons_);
     }
+}
+
+void EventLoop::pointerMoved(PointF at, int buttons)
+{
+    pointerAt_ = at;
+    pointer_.move(at, buttons);
+}
+
+void EventLoop::wheelTurned(PointF at, int delta)
+{
+    pointer_.wheel(at, delta);
 }
 
 void EventLoop::syncSize()

@@ -8,6 +8,7 @@
 #include "engine/window/ControlPainter.h"
 #include "engine/window/ImGuiLayer.h"
 #include "engine/window/MessageBoxes.h"
+#include "engine/window/SdlInput.h"
 #include "engine/window/SdlWindow.h"
 
 #include <chrono>
@@ -16,7 +17,7 @@
 
 namespace engine::window {
 
-class EventLoop {
+class EventLoop : private InputSink {
 public:
     EventLoop(ui::Form& form, Application::FrameHook afterDraw);
     // Returns 0 once the window is closed or the form asks to close.
@@ -30,7 +31,16 @@ private:
     void waitForWork(double now);
     // False when the window is to close.
     bool handle(const SDL_Event& event);
-    void handleButton(const SDL_MouseButtonEvent& event, bool down);
+    // The input, translated from SDL in SdlInput.cpp. A left press on a message box closes the box and goes no
+    // further, nor does its release.
+    void closeRequested() override;
+    void resized() override;
+    void focusLost() override;
+    void pointerLeft() override;
+    void keyDown(int key) override;
+    void buttonChanged(PointF at, ui::MouseButton button, bool down) override;
+    void pointerMoved(PointF at, int buttons) override;
+    void wheelTurned(PointF at, int delta) override;
     void syncSize();
     void syncCaption();
     void renderViews(ui::Control& c, float scale);
@@ -57,6 +67,7 @@ private:
     std::string caption_;
     PointF pointerAt_{-1, -1};
     int buttons_ = 0;
+    bool closeRequested_ = false;
     bool dismissing_ = false;  // the left press closed a message box: its release goes nowhere
     const ui::Control* hintControl_ = nullptr;
     double hintSince_ = 0;

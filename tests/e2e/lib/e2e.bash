@@ -21,26 +21,87 @@ E2E_SHOTS=0
 # The last screenshot taken by a polling check.
 E2E_LAST=""
 
-# Regions of the window at its design size 800 x 480 (x y width height).
-E2E_VIEW=(0 20 800 305)       # the 3D view above the panel, below the collision message
-E2E_MINIMAP=(128 343 194 119) # the minimap picture, left of its zoom slider
+# The 3D view above the panel, below the collision message, at the window's design size 800 x 480 (x y width
+# height).
+E2E_VIEW=(0 20 800 305)
 
-# Where the panel puts its controls in a window of W x H: the body keeps 50 pixels from each side and 5 from the
-# bottom at a height of 145; the options column and the speed slider keep their places against the body's right
-# end, the clock and the minimap against its left end. Sets the E2E_AT_* variables (points are x y, tracks x y
-# width height); E2E_AT_ASIDE is a place over the title, which has no hint and takes no input (in a window too
-# narrow for the title, the minimap's picture is there, which has no hint either).
-e2e_places() {
-    local w=$1 h=$2
-    E2E_AT_ASIDE=($(((w + 69) / 2)) $((h - 120)))
-    E2E_AT_TORCH=($((w - 208)) $((h - 123)))
-    E2E_AT_CAMERA=($((w - 207)) $((h - 77)))
-    E2E_AT_CHECK_BOX=($((w - 269)) $((h - 21)))
-    E2E_AT_SPEED_TRACK=($((w - 123)) $((h - 143)) 16 131)
-    E2E_AT_CLOUD_TRACK=($((w - 228)) $((h - 44)) 81 12)
-    E2E_AT_ZOOM_TRACK=(327 $((h - 140)) 14 125)
+# The places of the controls come from the program itself: e2e_launch starts it with TIDEWICK_TRACE_LAYOUT set,
+# so that after every layout that moved a control it writes one line "layout <name> x y width height" per named
+# control on standard error, the form's own line first.
+E2E_FORM=fPrincipale
+E2E_LAYOUT=""
+
+# The controls whose places the tests use.
+E2E_CONTROLS="imgLumiere CaptureImageBTN cbGrille tbVitesse tbZoomCarte tbNuages viewportCarte lblTitre lblHeure"
+
+# The last layout traced, as "<name> x y width height" lines, if it is that of a window of w x h and places every
+# control of E2E_CONTROLS; fails otherwise.
+e2e_layout() {
+    awk -v form="$E2E_FORM" -v size="$1 $2" -v needed="$E2E_CONTROLS" '
+        $1 != "layout" || NF != 6 { next }
+        $2 == form { split("", place); at = $5 " " $6 }
+        { place[$2] = $3 " " $4 " " $5 " " $6 }
+        END {
+            if (at != size) exit 1
+            n = split(needed, names, " ")
+            for (i = 1; i <= n; i++) if (!(names[i] in place)) exit 1
+            for (name in place) print name, place[name]
+        }' "$E2E_WORK/stderr.txt"
 }
-e2e_places 800 480
+
+# The program's standard error without the layout trace.
+e2e_errors() {
+    grep -v -E '^layout [^ ]+( -?[0-9.e+-]+){4}$' "$E2E_WORK/stderr.txt" || true
+}
+
+# Waits until the program has laid its controls out in a window of w x h and sets the E2E_AT_* variables from
+# that layout (points are x y, tracks x y width height; the trace's halves are rounded up):
+# - the torch and the camera: the middle of their icons; the check box: the middle of its box, 18 pixels at its
+#   left end;
+# - the sliders' tracks: the band along each slider, centred across it, in which its thumb's colour is read (16
+#   pixels thick for the speed, 14 for the zoom, 12 for the clouds);
+# - E2E_MINIMAP, the minimap's picture, left of its zoom slider; E2E_CLOCK, the clock's text, a band 25 pixels
+#   high across the middle of its label;
+# - E2E_AT_ASIDE, a place that has no hint and takes no input: over the title's upper part or, in a window too
+#   narrow for the title, the middle of the minimap's picture.
+e2e_places() {
+    local w=$1 h=$2 deadline=$((SECONDS + 60))
+    until E2E_LAYOUT=$(e2e_layout "$w" "$h"); do
+        e2e_alive
+        ((SECONDS < deadline)) || e2e_fail "no layout of a $w x $h window traced after 60 s"
+        sleep 0.05
+    done
+    read -r -a E2E_AT_TORCH <<<"$(e2e_place imgLumiere 'round(x + w / 2), round(y + h / 2)')"
+    read -r -a E2E_AT_CAMERA <<<"$(e2e_place CaptureImageBTN 'round(x + w / 2), round(y + h / 2)')"
+    read -r -a E2E_AT_CHECK_BOX <<<"$(e2e_place cbGrille 'round(x) + 9, round(y) + 9')"
+    read -r -a E2E_AT_SPEED_TRACK <<<"$(e2e_place tbVitesse 'int(x + (w - 16) / 2), round(y), 16, round(h)')"
+    read -r -a E2E_AT_ZOOM_TRACK <<<"$(e2e_place tbZoomCarte 'int(x + (w - 14) / 2), round(y), 14, round(h)')"
+    read -r -a E2E_AT_CLOUD_TRACK <<<"$(e2e_place tbNuages 'round(x), int(y + (h - 12) / 2), round(w), 12')"
+    local zoom_x
+    zoom_x=$(e2e_place tbZoomCarte 'round(x)')
+    read -r -a E2E_MINIMAP <<<"$(e2e_place viewportCarte \
+        "round(x) + 3, round(y) + 3, $zoom_x - round(x) - 6, round(h) - 6")"
+    read -r -a E2E_CLOCK <<<"$(e2e_place lblHeure 'round(x), int(y + (h - 25) / 2), round(w), 25')"
+    read -r -a E2E_AT_ASIDE <<<"$(e2e_place lblTitre '(w >= 1 ? int(x + w / 2) : -1), round(y) + 30')"
+    if ((E2E_AT_ASIDE[0] < 0)); then
+        E2E_AT_ASIDE=($((E2E_MINIMAP[0] + E2E_MINIMAP[2] / 2)) $((E2E_MINIMAP[1] + E2E_MINIMAP[3] / 2)))
+    fi
+    local place
+    for place in "${E2E_AT_TORCH[*]}" "${E2E_AT_CAMERA[*]}" "${E2E_AT_CHECK_BOX[*]}" "${E2E_AT_ASIDE[*]}" \
+        "${E2E_AT_SPEED_TRACK[*]}" "${E2E_AT_ZOOM_TRACK[*]}" "${E2E_AT_CLOUD_TRACK[*]}" "${E2E_MINIMAP[*]}" \
+        "${E2E_CLOCK[*]}"; do
+        [[ $place =~ ^-?[0-9]+\ -?[0-9]+(\ -?[0-9]+\ -?[0-9]+)?$ ]] ||
+            e2e_fail "a place read from the layout is '$place'"
+    done
+}
+
+# Integers computed from one control's place in the layout e2e_places read: name 'awk expressions of x, y, w
+# and h'.
+e2e_place() {
+    awk -v name="$1" '
+        function round(v) { return int(v + 0.5) }
+        $1 == name { x = $2; y = $3; w = $4; h = $5; print '"$2"' }' <<<"$E2E_LAYOUT"
+}
 
 e2e_cleanup() {
     local status=$?
@@ -88,7 +149,7 @@ e2e_alive() {
         local status=0
         wait "$E2E_PID" || status=$?
         E2E_PID=""
-        e2e_fail "the program ended with status $status: $(cat "$E2E_WORK/stderr.txt")"
+        e2e_fail "the program ended with status $status: $(e2e_errors)"
     }
 }
 
@@ -101,7 +162,8 @@ e2e_launch() {
 
 # Starts the program from the folder given on the display already started, and waits for its window.
 e2e_start_in() {
-    (cd "$1" && LIBGL_ALWAYS_SOFTWARE=1 exec "$E2E_BIN" >"$E2E_WORK/stdout.txt" 2>"$E2E_WORK/stderr.txt") &
+    (cd "$1" && LIBGL_ALWAYS_SOFTWARE=1 TIDEWICK_TRACE_LAYOUT=1 exec "$E2E_BIN" >"$E2E_WORK/stdout.txt" \
+        2>"$E2E_WORK/stderr.txt") &
     E2E_PID=$!
     local deadline=$((SECONDS + 60))
     while [[ -z "$E2E_WID" ]]; do
@@ -113,6 +175,7 @@ e2e_start_in() {
     done
     E2E_FIRST_TITLE=$(e2e_title)
     xdotool windowfocus "$E2E_WID" 2>/dev/null || true
+    e2e_places 800 480
 }
 
 e2e_title() {
@@ -147,10 +210,11 @@ e2e_wait_title() {
     done
 }
 
-# Screenshot of the window into the scratch folder; prints its path.
+# Screenshot of the window into the scratch folder; prints its path. The fastest compression: at the default
+# level, writing the picture took three times the CPU, which the polls below take from the program.
 e2e_shot() {
     e2e_alive
-    import -window "$E2E_WID" "$E2E_WORK/$1.png"
+    import -window "$E2E_WID" -define png:compression-level=1 "$E2E_WORK/$1.png"
     echo "$E2E_WORK/$1.png"
 }
 
@@ -277,7 +341,7 @@ e2e_wait_for() {
             return 0
         fi
         ((SECONDS < deadline)) || e2e_fail "$label: $value is not $op $bound after $seconds s"
-        sleep 0.5
+        sleep 0.2
     done
 }
 
@@ -328,14 +392,14 @@ e2e_wheel_up() {
     e2e_pointer_aside
 }
 
-# Resizes the window to w x h, waits until the X server has done it and puts the controls' places there. The
-# program draws the new layout at its next frame.
+# Resizes the window to w x h, waits until the X server has done it and the program has laid its controls out at
+# that size, and takes their new places.
 e2e_resize() {
     xdotool windowsize "$E2E_WID" "$1" "$2"
     local deadline=$((SECONDS + 30))
     until [[ $(xdotool getwindowgeometry "$E2E_WID" | sed -n 's/^ *Geometry: //p') == "$1x$2" ]]; do
         ((SECONDS < deadline)) || e2e_fail "the window never became $1 x $2"
-        sleep 0.2
+        sleep 0.05
     done
     e2e_places "$1" "$2"
 }
@@ -360,7 +424,7 @@ e2e_close() {
 e2e_close_cleanly() {
     e2e_close
     e2e_check "exit status" "$E2E_STATUS" -eq 0
-    [[ ! -s "$E2E_WORK/stderr.txt" ]] || e2e_fail "the program wrote errors: $(cat "$E2E_WORK/stderr.txt")"
+    [[ -z "$(e2e_errors)" ]] || e2e_fail "the program wrote errors: $(e2e_errors)"
     echo "ok: nothing on standard error"
 }
 

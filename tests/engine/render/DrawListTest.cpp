@@ -2,6 +2,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "engine/ui/Viewport3D.h"
+#include "support/NearVectors.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@ using namespace engine::render;
 using namespace engine::scene;
 
 namespace {
-
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 glm::vec3 apply(const glm::mat4& m, glm::vec3 p)
 {
@@ -91,10 +85,10 @@ TEST_F(DrawListTest, MeshIsStretchedFromItsBoundingBoxOntoItsSizeUnlessToldNot)
     ASSERT_EQ(list.opaque().size(), 2u);
     const BoundingBox box = cylinder->data().boundingBox();
     const glm::mat4& stretched = list.opaque()[0].model;
-    expectNear(apply(stretched, box.min), glm::vec3(1, 2, 30) - glm::vec3(1, 2, 3));
-    expectNear(apply(stretched, box.max), glm::vec3(1, 2, 30) + glm::vec3(1, 2, 3));
+    expectNear(apply(stretched, box.min), glm::vec3(1, 2, 30) - glm::vec3(1, 2, 3), 1e-4f);
+    expectNear(apply(stretched, box.max), glm::vec3(1, 2, 30) + glm::vec3(1, 2, 3), 1e-4f);
     const glm::mat4& asItStands = list.opaque()[1].model;
-    expectNear(apply(asItStands, box.max), glm::vec3(0, 0, 30) + 2.0f * box.max);
+    expectNear(apply(asItStands, box.max), glm::vec3(0, 0, 30) + 2.0f * box.max, 1e-4f);
 }
 
 TEST_F(DrawListTest, ParentTransformsAndOpacitiesCompose)
@@ -108,7 +102,7 @@ TEST_F(DrawListTest, ParentTransformsAndOpacitiesCompose)
     ASSERT_EQ(list.translucent().size(), 2u);
     for (const DrawItem& item : list.translucent()) {
         EXPECT_FLOAT_EQ(item.opacity, 0.4f);
-        expectNear(apply(item.model, {0, 0, 0}), {0, -3, 20});
+        expectNear(apply(item.model, {0, 0, 0}), {0, -3, 20}, 1e-4f);
     }
 }
 
@@ -122,7 +116,7 @@ TEST_F(DrawListTest, ModelDrawsItsMeshesAsTheyStandInItsFrame)
     build();
     ASSERT_EQ(list.opaque().size(), 1u);
     // Mesh point (0, 0.5, 0) is 0.5 + 1 along the model's Y, which the turn points at world +Z.
-    expectNear(apply(list.opaque()[0].model, {0, 0.5f, 0}), {5, 0, 40 + 1.5f});
+    expectNear(apply(list.opaque()[0].model, {0, 0.5f, 0}), {5, 0, 40 + 1.5f}, 1e-4f);
 }
 
 TEST_F(DrawListTest, ProxyDrawsItsSourceInItsOwnPlaceTurnAndSize)
@@ -144,7 +138,7 @@ TEST_F(DrawListTest, ProxyDrawsItsSourceInItsOwnPlaceTurnAndSize)
     const BoundingBox box = building->boundingBox();
     // Turned 90 about Y: the proxy's X (its Width, 4) runs along world -Z, its Z (Depth, 2) along world X.
     const glm::vec3 corner = apply(copies[0]->model, box.max);
-    expectNear(corner, {1, 6, 48});
+    expectNear(corner, {1, 6, 48}, 1e-4f);
     EXPECT_EQ(copies[0]->mesh, &building->parts()[0].data);
     EXPECT_EQ(copies[1]->mesh, &building->parts()[1].data);
 }
@@ -160,7 +154,7 @@ TEST_F(DrawListTest, ProxyOfAModelDrawsTheModelsMeshesUnstretched)
     proxy->setSize(50, 50, 50);
     build();
     ASSERT_EQ(list.opaque().size(), 2u);
-    expectNear(apply(list.opaque()[1].model, {0, 0.5f, 0}), {7, 2.5f, 60});
+    expectNear(apply(list.opaque()[1].model, {0, 0.5f, 0}), {7, 2.5f, 60}, 1e-4f);
 }
 
 TEST_F(DrawListTest, ProxiesThatShowEachOtherAreCut)
@@ -215,15 +209,15 @@ TEST_F(DrawListTest, CollectsEnabledLightsOfShownSubtreesWithWorldPlaceAndDirect
     build();
     ASSERT_EQ(list.lights().size(), 2u);
     const LightInfo& s = list.lights()[1];
-    expectNear(s.position, {0, -425, 0});
-    expectNear(s.direction, {0, 1, 0});
+    expectNear(s.position, {0, -425, 0}, 1e-4f);
+    expectNear(s.direction, {0, 1, 0}, 1e-4f);
     EXPECT_EQ(s.type, LightType::Directional);
     const LightInfo& t = list.lights()[0];
     EXPECT_EQ(t.type, LightType::Spot);
     EXPECT_FLOAT_EQ(t.spotCutOff, 60);
     EXPECT_FLOAT_EQ(t.spotExponent, 4);
-    expectNear(t.color, {0xDA / 255.0f, 0xA5 / 255.0f, 0x20 / 255.0f});
-    expectNear(t.direction, {0, 0, 1});
+    expectNear(t.color, {0xDA / 255.0f, 0xA5 / 255.0f, 0x20 / 255.0f}, 1e-4f);
+    expectNear(t.direction, {0, 0, 1}, 1e-4f);
 }
 
 TEST_F(DrawListTest, KeepsAtMostEightLights)

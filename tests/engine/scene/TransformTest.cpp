@@ -1,23 +1,13 @@
 // Orientation, transform and mesh-stretch rules of 3D objects.
 #include "engine/core/Errors.h"
 #include "engine/scene/Objects.h"
+#include "support/NearVectors.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 using namespace engine::scene;
-
-namespace {
-
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-5f)
-{
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
-} // namespace
 
 TEST(Orientation, AnglesWrittenInOrderXThenZGiveTheProductOfTurns)
 {
@@ -36,7 +26,7 @@ TEST(Orientation, PlusNinetyAboutXMapsPlusZToMinusY)
 {
     Dummy d;
     d.setRotationAngleX(90);
-    expectNear(glm::vec3(d.localMatrix() * glm::vec4(0, 0, 1, 0)), {0, -1, 0});
+    expectNear(glm::vec3(d.localMatrix() * glm::vec4(0, 0, 1, 0)), {0, -1, 0}, 1e-5f);
 }
 
 TEST(Orientation, WritingAnAngleTurnsByTheChangeAboutTheObjectsOwnAxis)
@@ -48,7 +38,7 @@ TEST(Orientation, WritingAnAngleTurnsByTheChangeAboutTheObjectsOwnAxis)
     direct.setRotationAngleX(90);
     direct.setRotationAngleY(75);
     const glm::vec4 v(0.3f, 0.5f, 0.7f, 0);
-    expectNear(glm::vec3(stepwise.localMatrix() * v), glm::vec3(direct.localMatrix() * v));
+    expectNear(glm::vec3(stepwise.localMatrix() * v), glm::vec3(direct.localMatrix() * v), 1e-5f);
 }
 
 TEST(Orientation, AnglesAreKeptInZeroTo360)
@@ -84,7 +74,7 @@ TEST(Transform, SizeNeverScalesChildren)
     parent.setSize(10, 20, 30);
     auto* child = parent.emplaceChild<Dummy>();
     child->setPosition(glm::vec3{1, 1, 1});
-    expectNear(glm::vec3(child->absolutePosition()), {1, 1, 1});
+    expectNear(glm::vec3(child->absolutePosition()), {1, 1, 1}, 1e-5f);
 }
 
 TEST(MeshStretch, BoundingBoxIsMappedOntoTheSize)
