@@ -4,12 +4,16 @@
 #include "engine/core/Errors.h"
 #include "engine/window/Application.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
 
 int main()
 {
+    // A closed terminal or log pipe must not end the program at its next message: the write fails with EPIPE,
+    // which costs nothing but the message.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         // Creating the form loads every texture and builds the island; no window exists until it has.
         auto fPrincipale = std::make_unique<TfPrincipale>();
