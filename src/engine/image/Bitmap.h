@@ -25,8 +25,10 @@ public:
     int height() const { return height_; }
     bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
 
-    // Replaces the contents in place. A missing or undecodable file raises EBitmapLoadingFailed with
-    // "Loading bitmap failed (<path>)." and leaves the bitmap as it was.
+    // Replaces the contents in place. A missing or undecodable file, or one that is not a regular file, raises
+    // EBitmapLoadingFailed with "Loading bitmap failed (<path>)." and leaves the bitmap as it was. A file above
+    // 512 MB, a picture above 64 million pixels (refused from its header, before anything is decoded) and a
+    // lack of memory raise it too, with the reason after the path: "Loading bitmap failed (<path>): <why>.".
     void loadFromFile(const std::string& path);
     // The same from an encoded PNG or JPEG in memory (assets built into the program); the error names
     // `nameForErrors` where loadFromFile names the path.
@@ -35,6 +37,8 @@ public:
     // leaves a truncated file. A file that cannot be created raises EFCreateError with
     // "Cannot create file "<absolute path>". <system error text>"; an encoding failure EBitmapSavingFailed.
     void saveToFile(const std::string& path) const;
+    // A copy of the top-left width x height pixels, or of fewer where the picture is smaller.
+    Bitmap topLeft(int width, int height) const;
 
     Rgba8 pixel(int x, int y) const;
     void setPixel(int x, int y, Rgba8 p);
