@@ -2,6 +2,7 @@
 #include "engine/image/Bitmap.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/NewFile.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <system_error>
 
 namespace engine::image {
 
@@ -87,9 +89,12 @@ void appendToVector(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// The message names the absolute path, or the path as given when there is none (the working folder deleted).
 [[noreturn]] void throwCreateError(const std::string& path, int error) {
-    const auto absolute = std::filesystem::absolute(path).lexically_normal();
-    throw EFCreateError("Cannot create file \"" + absolute.string() + "\". " + std::strerror(error));
+    std::error_code noWorkingFolder;
+    const auto absolute = std::filesystem::absolute(path, noWorkingFolder);
+    const std::string shown = noWorkingFolder ? path : absolute.lexically_normal().string();
+    throw EFCreateError("Cannot create file \"" + shown + "\". " + std::strerror(error));
 }
 
 // Writes the bytes to a fresh temporary file beside `path`, flushes them to disk and renames it over
@@ -182,7 +187,7 @@ void Bitmap::loadFromMemory(const unsigned char* data, std::size_t size, const s
     markChanged();
 }
 
-void Bitmap::saveToFile(const std::string& path) const {
+std::vector<unsigned char> Bitmap::encodePng() const {
     std::vector<unsigned char> png;
     const int ok = isEmpty() ? 0
                              : stbi_write_png_to_func(&appendToVector, &png, width_, height_, 4, pixels_.data(),
@@ -190,9 +195,21 @@ void Bitmap::saveToFile(const std::string& path) const {
     if (ok == 0) {
         throw EBitmapSavingFailed("Saving bitmap failed.");
     }
-    if (const int error = writeAtomically(path, png); error != 0) {
+    return png;
+}
+
+void Bitmap::saveToFile(const std::string& path) const {
+    if (const int error = writeAtomically(path, encodePng()); error != 0) {
         throwCreateError(path, error);
     }
+}
+
+int Bitmap::saveToNewFile(const std::function<std::string(int)>& nameFor) const {
+    const NewFileOutcome outcome = writeNewFile(encodePng(), nameFor);
+    if (outcome.error != 0) {
+        throwCreateError(outcome.path, outcome.error);
+    }
+    return outcome.taken;
 }
 
 Bitmap Bitmap::topLeft(int width, int height) const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ public:
     // leaves a truncated file. A file that cannot be created raises EFCreateError with
     // "Cannot create file "<absolute path>". <system error text>"; an encoding failure EBitmapSavingFailed.
     void saveToFile(const std::string& path) const;
+    // Writes a PNG under the first of nameFor(0), nameFor(1), ... (all in one folder) that no file holds, and
+    // returns which: no existing file is ever replaced, not even one that another process makes at the same
+    // moment, and a crash while saving leaves nothing visible. nameFor returns an empty string when no name is
+    // left. Failures raise as saveToFile's do, naming the name that could not be created; when every name is
+    // taken, the last one tried, with the system's text for "file exists".
+    int saveToNewFile(const std::function<std::string(int)>& nameFor) const;
+
     // A copy of the top-left width x height pixels, or of fewer where the picture is smaller.
     Bitmap topLeft(int width, int height) const;
 
@@ -54,6 +62,9 @@ public:
     void markChanged() { version_ = nextChangeStamp(); }
 
 private:
+    // The picture as a PNG file's bytes; raises EBitmapSavingFailed when it cannot be encoded (an empty picture).
+    std::vector<unsigned char> encodePng() const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;
