@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
