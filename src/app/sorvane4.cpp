@@ -8,6 +8,7 @@
 #include "engine/core/Errors.h"
 #include "engine/window/Application.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -33,6 +34,9 @@ Application::FrameHook enchainer(Application::FrameHook premier, Application::Fr
 
 int main(int argc, char** argv)
 {
+    // A closed terminal or log pipe must not end the program at its next message: the write fails with EPIPE,
+    // which costs nothing but the message.
+    std::signal(SIGPIPE, SIG_IGN);
     const auto executable = dossiertextures::executable();
     const auto arguments = std::span(argv, argc).subspan(1);
     if (const auto statut = lignedecommande::traiter(arguments, executable, std::cout, std::cerr))

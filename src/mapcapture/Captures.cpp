@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <system_error>
 
 namespace mapcapture {
@@ -40,7 +41,13 @@ void TfPrincipale::CaptureImageBTNClick()
                                                           : engine::image::Bitmap(width, height);
     std::error_code ignoree;
     std::filesystem::create_directories(mapcapture::dossierCaptures, ignoree);
-    const int numero = std::max(indicePhoto, mapcapture::plusGrandNumeroExistant(mapcapture::dossierCaptures) + 1);
-    image.saveToFile(mapcapture::cheminCapture(numero));
-    indicePhoto = numero + 1;
+    // The listing may miss captures (a folder that cannot be listed, another instance saving at this moment): the
+    // save then finds the number taken and moves on to the next one, never replacing a file.
+    const int plusGrand = mapcapture::plusGrandNumeroExistant(mapcapture::dossierCaptures);
+    const int premier = std::max(indicePhoto, plusGrand < INT_MAX ? plusGrand + 1 : plusGrand);
+    const int numero = premier + image.saveToNewFile([premier](int k) {
+        return k <= INT_MAX - premier ? mapcapture::cheminCapture(premier + k) : std::string();
+    });
+    // After the last number there is none: the counter stays, and the next save fails as that name is taken.
+    indicePhoto = numero < INT_MAX ? numero + 1 : numero;
 }

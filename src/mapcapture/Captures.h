@@ -11,8 +11,8 @@ inline const std::filesystem::path dossierCaptures{"./captures"};
 // "./captures/capture<n>.png".
 std::string cheminCapture(int numero);
 
-// The highest n of the "capture<n>.png" files in the folder (0 when there is none or no folder), so a new run
-// numbers its screenshots after those of earlier runs instead of overwriting them.
+// The highest n of the "capture<n>.png" files the folder lists (0 when there is none, no folder or no listing),
+// where a new run starts numbering its screenshots, after those of earlier runs.
 int plusGrandNumeroExistant(const std::filesystem::path& dossier);
 
 } // namespace mapcapture

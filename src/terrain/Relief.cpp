@@ -52,8 +52,12 @@ Relief sculpterRelief(const engine::image::Bitmap& heightmap, int n, const std::
     Relief relief;
     relief.maillage = engine::scene::makePlaneMesh(n, n);
 
-    engine::image::Bitmap copie = heightmap;
-    engine::image::stackBlur(copie, 8);
+    // Only the top-left cote x cote pixels are read once blurred, and the blur takes each from its neighbours
+    // up to its radius: that part with a margin of the radius blurs to the very same values as the whole
+    // picture, at a cost that does not grow with the picture.
+    constexpr int rayonFlou = 8;
+    engine::image::Bitmap copie = heightmap.topLeft(cote + rayonFlou, cote + rayonFlou);
+    engine::image::stackBlur(copie, rayonFlou);
 
     const std::size_t points = std::size_t(cote) * std::size_t(cote);
     std::vector<engine::scene::Vertex>& sommets = relief.maillage.vertices();

@@ -1,4 +1,5 @@
-# Every image of ./textures in turn cut to half its length, empty, a directory or random bytes: the program names
+# Every image of ./textures in turn cut to half its length, empty, a directory, a FIFO (which no one writes, so
+# opening it to read would wait for good) or random bytes: the program names
 # that file, the first bad one in table order, and exits with status 1, without a crash, a hang or a window (it
 # runs here with no display at all, so reaching the window would fail differently).
 set -euo pipefail
@@ -24,13 +25,14 @@ spoil() {
         truncated) head -c $(($(stat -c %s "$good") / 2)) "$good" >"$path" ;;
         empty) : >"$path" ;;
         directory) mkdir "$path" ;;
+        fifo) mkfifo "$path" ;;
         random) head -c 4096 /dev/urandom >"$path" ;;
     esac
 }
 
 runs=0
 failures=0
-for kind in truncated empty directory random; do
+for kind in truncated empty directory fifo random; do
     for bad in "${files[@]}"; do
         spoil "$kind" "$bad"
         status=0
@@ -50,4 +52,4 @@ for kind in truncated empty directory random; do
     done
 done
 echo "$((runs - failures)) of $runs passed"
-((runs == 48 && failures == 0))
+((runs == 60 && failures == 0))

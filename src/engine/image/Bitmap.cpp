@@ -2,6 +2,7 @@
 #include "engine/image/Bitmap.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/NewFile.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
@@ -12,36 +13,61 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <system_error>
 
 namespace engine::image {
 
 namespace {
 
-// Reads a whole regular file; false for anything that is not one (missing, a directory, unreadable).
-bool readWholeFile(const std::string& path, std::vector<unsigned char>& out) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// What an image may cost this program before it is refused unread: a file of 512 MB, a picture of 64 million
+// pixels (256 MB as RGBA, 8192 x 8192). Every image it uses is a small fraction of either, and a broken or hostile
+// file beyond them would take seconds and gigabytes before failing anyway.
+constexpr std::uint64_t kLargestFile = std::uint64_t{512} << 20;
+constexpr std::uint64_t kLargestPicture = std::uint64_t{1} << 26;
+
+[[noreturn]] void failLoading(const std::string& name, const std::string& why = {}) {
+    throw EBitmapLoadingFailed("Loading bitmap failed (" + name + ")" + (why.empty() ? "." : ": " + why + "."));
+}
+
+struct FileDescriptor {
+    int fd;
+    ~FileDescriptor() { ::close(fd); }
+};
+
+// Reads a whole regular file. It is opened without waiting, since opening a FIFO that no one writes would block
+// for good, and anything other than a regular file is refused before a byte is read, as is a file too large.
+void readImageFile(const std::string& path, std::vector<unsigned char>& out) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return false;
+        failLoading(path);
     }
+    const FileDescriptor file{fd};
     struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        out.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t done = 0;
-        while (ok && done < out.size()) {
-            const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            ok = got > 0;
-            done += ok ? static_cast<std::size_t>(got) : 0;
-        }
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        failLoading(path);
     }
-    ::close(fd);
-    return ok;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > kLargestFile) {
+        failLoading(path, std::to_string(size) + " bytes, more than the " + std::to_string(kLargestFile) +
+                              " an image file may have");
+    }
+    out.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const ssize_t got = ::read(fd, out.data() + done, out.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            failLoading(path);
+        }
+        done += static_cast<std::size_t>(got);
+    }
 }
 
 bool isPng(const unsigned char* data, std::size_t size) {
@@ -63,9 +89,12 @@ void appendToVector(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
+// The message names the absolute path, or the path as given when there is none (the working folder deleted).
 [[noreturn]] void throwCreateError(const std::string& path, int error) {
-    const auto absolute = std::filesystem::absolute(path).lexically_normal();
-    throw EFCreateError("Cannot create file \"" + absolute.string() + "\". " + std::strerror(error));
+    std::error_code noWorkingFolder;
+    const auto absolute = std::filesystem::absolute(path, noWorkingFolder);
+    const std::string shown = noWorkingFolder ? path : absolute.lexically_normal().string();
+    throw EFCreateError("Cannot create file \"" + shown + "\". " + std::strerror(error));
 }
 
 // Writes the bytes to a fresh temporary file beside `path`, flushes them to disk and renames it over
@@ -119,8 +148,10 @@ Bitmap::Bitmap(int width, int height)
 
 void Bitmap::loadFromFile(const std::string& path) {
     std::vector<unsigned char> bytes;
-    if (!readWholeFile(path, bytes)) {
-        throw EBitmapLoadingFailed("Loading bitmap failed (" + path + ").");
+    try {
+        readImageFile(path, bytes);
+    } catch (const std::bad_alloc&) {
+        failLoading(path, "not enough memory");
     }
     loadFromMemory(bytes.data(), bytes.size(), path);
 }
@@ -130,21 +161,33 @@ void Bitmap::loadFromMemory(const unsigned char* data, std::size_t size, const s
     // some random byte strings for one.
     const bool known = data != nullptr && (isPng(data, size) || isJpeg(data, size));
     int w = 0, h = 0, channels = 0;
-    std::unique_ptr<unsigned char, StbFree> decoded;
-    if (known && size <= static_cast<std::size_t>(INT32_MAX)) {
-        decoded.reset(stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4));
+    if (!known || size > static_cast<std::size_t>(INT32_MAX) ||
+        stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) == 0 || w <= 0 || h <= 0) {
+        failLoading(nameForErrors);
     }
-    if (!decoded || w <= 0 || h <= 0) {
-        throw EBitmapLoadingFailed("Loading bitmap failed (" + nameForErrors + ").");
+    // The header's size is checked before anything is decoded: a few kilobytes may declare gigabytes of pixels.
+    if (static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h) > kLargestPicture) {
+        failLoading(nameForErrors, std::to_string(w) + " x " + std::to_string(h) + " pixels, more than the " +
+                                       std::to_string(kLargestPicture) + " an image may have");
     }
-    const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    pixels_.assign(decoded.get(), decoded.get() + count);
+    try {
+        const std::unique_ptr<unsigned char, StbFree> decoded(
+            stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4));
+        if (!decoded) {
+            const char* reason = stbi_failure_reason();
+            failLoading(nameForErrors, reason && std::strcmp(reason, "outofmem") == 0 ? "not enough memory" : "");
+        }
+        const std::size_t count = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        pixels_.assign(decoded.get(), decoded.get() + count);
+    } catch (const std::bad_alloc&) {
+        failLoading(nameForErrors, "not enough memory");
+    }
     width_ = w;
     height_ = h;
     markChanged();
 }
 
-void Bitmap::saveToFile(const std::string& path) const {
+std::vector<unsigned char> Bitmap::encodePng() const {
     std::vector<unsigned char> png;
     const int ok = isEmpty() ? 0
                              : stbi_write_png_to_func(&appendToVector, &png, width_, height_, 4, pixels_.data(),
@@ -152,9 +195,31 @@ void Bitmap::saveToFile(const std::string& path) const {
     if (ok == 0) {
         throw EBitmapSavingFailed("Saving bitmap failed.");
     }
-    if (const int error = writeAtomically(path, png); error != 0) {
+    return png;
+}
+
+void Bitmap::saveToFile(const std::string& path) const {
+    if (const int error = writeAtomically(path, encodePng()); error != 0) {
         throwCreateError(path, error);
     }
+}
+
+int Bitmap::saveToNewFile(const std::function<std::string(int)>& nameFor) const {
+    const NewFileOutcome outcome = writeNewFile(encodePng(), nameFor);
+    if (outcome.error != 0) {
+        throwCreateError(outcome.path, outcome.error);
+    }
+    return outcome.taken;
+}
+
+Bitmap Bitmap::topLeft(int width, int height) const {
+    Bitmap part(std::min(width, width_), std::min(height, height_));
+    const std::size_t rowBytes = static_cast<std::size_t>(part.width_) * 4;
+    for (int y = 0; y < part.height_; ++y) {
+        std::memcpy(part.pixels_.data() + rowBytes * static_cast<std::size_t>(y),
+                    pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) * 4, rowBytes);
+    }
+    return part;
 }
 
 Rgba8 Bitmap::pixel(int x, int y) const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,10 @@ public:
     int height() const { return height_; }
     bool isEmpty() const { return width_ <= 0 || height_ <= 0; }
 
-    // Replaces the contents in place. A missing or undecodable file raises EBitmapLoadingFailed with
-    // "Loading bitmap failed (<path>)." and leaves the bitmap as it was.
+    // Replaces the contents in place. A missing or undecodable file, or one that is not a regular file, raises
+    // EBitmapLoadingFailed with "Loading bitmap failed (<path>)." and leaves the bitmap as it was. A file above
+    // 512 MB, a picture above 64 million pixels (refused from its header, before anything is decoded) and a
+    // lack of memory raise it too, with the reason after the path: "Loading bitmap failed (<path>): <why>.".
     void loadFromFile(const std::string& path);
     // The same from an encoded PNG or JPEG in memory (assets built into the program); the error names
     // `nameForErrors` where loadFromFile names the path.
@@ -35,6 +38,15 @@ public:
     // leaves a truncated file. A file that cannot be created raises EFCreateError with
     // "Cannot create file "<absolute path>". <system error text>"; an encoding failure EBitmapSavingFailed.
     void saveToFile(const std::string& path) const;
+    // Writes a PNG under the first of nameFor(0), nameFor(1), ... (all in one folder) that no file holds, and
+    // returns which: no existing file is ever replaced, not even one that another process makes at the same
+    // moment, and a crash while saving leaves nothing visible. nameFor returns an empty string when no name is
+    // left. Failures raise as saveToFile's do, naming the name that could not be created; when every name is
+    // taken, the last one tried, with the system's text for "file exists".
+    int saveToNewFile(const std::function<std::string(int)>& nameFor) const;
+
+    // A copy of the top-left width x height pixels, or of fewer where the picture is smaller.
+    Bitmap topLeft(int width, int height) const;
 
     Rgba8 pixel(int x, int y) const;
     void setPixel(int x, int y, Rgba8 p);
@@ -50,6 +62,9 @@ public:
     void markChanged() { version_ = nextChangeStamp(); }
 
 private:
+    // The picture as a PNG file's bytes; raises EBitmapSavingFailed when it cannot be encoded (an empty picture).
+    std::vector<unsigned char> encodePng() const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint8_t> pixels_;

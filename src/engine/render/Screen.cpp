@@ -21,10 +21,15 @@ void ScreenPass::begin(int pixelWidth, int pixelHeight)
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void ScreenPass::copy(unsigned texture, int textureWidth, int textureHeight, int x, int y, int width, int height)
+void ScreenPass::copy(unsigned texture, int x, int y, int width, int height)
 {
     if (!texture || width <= 0 || height <= 0)
         return;
+    GLint textureWidth = 0, textureHeight = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source_.name());
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     glReadBuffer(GL_COLOR_ATTACHMENT0);

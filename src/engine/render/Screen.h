@@ -16,9 +16,10 @@ public:
     // the pass relies on nothing an offscreen pass left bound.
     void begin(int pixelWidth, int pixelHeight);
     // Copies a rendered picture (a GL texture with rows bottom-up, as the renderer returns it) onto the pixel
-    // rectangle (x, y) w x h of the window, counted from the top-left corner, stretched when the sizes differ.
-    // A copy costs far less than drawing the picture as a blended quad on a software renderer.
-    void copy(unsigned texture, int textureWidth, int textureHeight, int x, int y, int width, int height);
+    // rectangle (x, y) w x h of the window, counted from the top-left corner, stretched when the sizes differ
+    // (a view larger than the GL can draw has a smaller picture). A copy costs far less than drawing the picture
+    // as a blended quad on a software renderer.
+    void copy(unsigned texture, int x, int y, int width, int height);
 
 private:
     gl::Framebuffer source_;

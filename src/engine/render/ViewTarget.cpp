@@ -22,10 +22,23 @@ void requireComplete(const char* which)
                     std::to_string(status) + "); is the requested sample count supported?");
 }
 
+// The size clamped to the largest framebuffer that the GL accepts (its renderbuffer, texture and viewport
+// limits): a larger view is drawn at that size and shown stretched, rather than not at all.
+void clampToLargestAccepted(int& width, int& height)
+{
+    GLint renderbuffer = 0, texture = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    width = std::min({width, int(renderbuffer), int(texture), int(viewport[0])});
+    height = std::min({height, int(renderbuffer), int(texture), int(viewport[1])});
+}
+
 } // namespace
 
 void ViewTarget::prepare(int width, int height, int samples)
 {
+    clampToLargestAccepted(width, height);
     if (width == width_ && height == height_ && samples == samples_)
         return;
     width_ = width;

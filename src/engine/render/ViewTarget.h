@@ -10,7 +10,7 @@ namespace engine::render {
 class ViewTarget final : public ui::FrameSource {
 public:
     // Makes the GL objects for this size and sample count (0: no multisampling); they are made again only when
-    // one of the two changes.
+    // one of the two changes. A side above the GL's largest framebuffer is cut down to it.
     void prepare(int width, int height, int samples);
     // The framebuffer the view's pass draws into, with the viewport set to the whole target.
     void bindForDrawing() const;

@@ -30,7 +30,8 @@ class ControlPainter {
 public:
     ControlPainter(render::TextureCache& textures, const FontSet& fonts) : textures_(textures), fonts_(fonts) {}
 
-    // The picture a 3D view rendered this frame: a GL texture with rows bottom-up, and its size in pixels.
+    // The picture a 3D view rendered this frame: a GL texture with rows bottom-up, and the view's size in pixels
+    // (the picture's own, unless the view is larger than the GL can draw).
     struct ViewPicture {
         unsigned texture = 0;
         int width = 0, height = 0;

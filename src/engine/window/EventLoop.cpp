@@ -226,8 +226,8 @@ void EventLoop::drawFrame(double now)
     if (background) {
         const ControlPainter::ViewPicture& picture = viewPictures_.at(background);
         const ui::RectF r = background->absoluteRect();
-        screen_.copy(picture.texture, picture.width, picture.height, int(std::lround(r.x * scale)),
-                     int(std::lround(r.y * scale)), picture.width, picture.height);
+        screen_.copy(picture.texture, int(std::lround(r.x * scale)), int(std::lround(r.y * scale)), picture.width,
+                     picture.height);
     }
     imgui_.render();
     ++frames_;

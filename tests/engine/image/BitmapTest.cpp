@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,9 +178,11 @@ TEST_F(BitmapFiles, UnreadableFilesRaiseLoadingFailedAndChangeNothing) {
     writeFile("noise.jpg", noise);
     writeFile("header-only.png", {png.begin(), png.begin() + 8});
     fs::create_directory(path("folder.png"));
+    // No one writes to it: opening it to read would wait for good.
+    ASSERT_EQ(::mkfifo(path("fifo.png").c_str(), 0644), 0);
 
-    for (const std::string name : {"missing.png", "folder.png", "empty.png", "cut.png", "cut.jpg", "noise.jpg",
-                                   "header-only.png"}) {
+    for (const std::string name : {"missing.png", "folder.png", "fifo.png", "empty.png", "cut.png", "cut.jpg",
+                                   "noise.jpg", "header-only.png"}) {
         Bitmap bitmap;
         bitmap.loadFromFile(path("good.png"));
         const auto version = bitmap.version();
@@ -192,6 +195,58 @@ TEST_F(BitmapFiles, UnreadableFilesRaiseLoadingFailedAndChangeNothing) {
         EXPECT_EQ(bytesOf(bitmap), bytesOf(before)) << name;
         EXPECT_EQ(bitmap.version(), version) << name;
     }
+}
+
+// The start of a PNG file up to its header, which declares the picture's size; nothing after it.
+std::vector<unsigned char> pngHeaderOf(std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (const std::uint32_t side : {width, height}) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            bytes.push_back(static_cast<unsigned char>(side >> shift));
+        }
+    }
+    bytes.insert(bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // 8-bit RGBA, then a CRC that is not checked
+    return bytes;
+}
+
+// The declared size is judged before anything is decoded: beyond 64 million pixels the error says so; within
+// it, a header with no pixels after it is an ordinary undecodable file.
+TEST(Bitmap, APictureTooLargeIsRefusedFromItsHeaderWithTheReason) {
+    struct Case {
+        std::uint32_t width, height;
+        bool tooLarge;
+    };
+    for (const Case& c : {Case{16000, 16000, true}, Case{8192, 8193, true}, Case{65536, 1025, true},
+                          Case{8192, 8192, false}}) {
+        const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
+        const std::string why = ": " + size + " pixels, more than the 67108864 an image may have";
+        const std::string expected = "Loading bitmap failed (huge.png)" + (c.tooLarge ? why : "") + ".";
+        const auto header = pngHeaderOf(c.width, c.height);
+        Bitmap b(2, 2);
+        try {
+            b.loadFromMemory(header.data(), header.size(), "huge.png");
+            ADD_FAILURE() << size << " loaded";
+        } catch (const engine::EBitmapLoadingFailed& e) {
+            EXPECT_EQ(std::string(e.what()), expected);
+        }
+        EXPECT_EQ(b.width(), 2);
+    }
+}
+
+TEST(Bitmap, TopLeftCopiesThePartAskedOrAllThereIs) {
+    const Bitmap picture = gradient(5, 4);
+    const Bitmap part = picture.topLeft(3, 2);
+    ASSERT_EQ(part.width(), 3);
+    ASSERT_EQ(part.height(), 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(part.pixel(x, y), picture.pixel(x, y)) << x << ", " << y;
+        }
+    }
+    const Bitmap all = picture.topLeft(9, 9);
+    EXPECT_EQ(all.width(), 5);
+    EXPECT_EQ(all.height(), 4);
+    EXPECT_EQ(bytesOf(all), bytesOf(picture));
 }
 
 TEST_F(BitmapFiles, RelativePathIsReportedAsGiven) {

@@ -9,8 +9,11 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -415,4 +418,86 @@ TEST_F(RendererGLTest, MeshAssignedAnothersDataIsDrawnWithTheNewData)
         v.position.x += 3.0f;
     mesh->data() = moved;
     EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kBlue));
+}
+
+namespace {
+
+// The largest framebuffer width and height the GL accepts: its renderbuffer, texture and viewport limits.
+std::pair<int, int> largestFramebuffer()
+{
+    GLint renderbuffer = 0, texture = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return {std::min({renderbuffer, texture, viewport[0]}), std::min({renderbuffer, texture, viewport[1]})};
+}
+
+std::pair<int, int> levelZeroSize(unsigned texture)
+{
+    GLint width = 0, height = 0;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    return {width, height};
+}
+
+} // namespace
+
+// A side above the GL's largest texture would leave the texture undefined, drawn black: it goes up halved until
+// it fits, the bitmap itself unchanged, and nothing is said.
+TEST_F(RendererGLTest, TextureWithASideAboveTheLargestGoesUpHalvedToFit)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    for (const auto& [w, h] : {std::pair{largest + 1, 4}, std::pair{4, largest + 1}}) {
+        Bitmap bitmap(w, h);
+        for (std::size_t i = 0; i < bitmap.byteCount(); i += 4)
+            std::memcpy(bitmap.bits() + i, &kGreen, 4);
+        bitmap.markChanged();
+        ::testing::internal::CaptureStderr();
+        const unsigned texture = renderer.textures().textureFor(bitmap);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(levelZeroSize(texture), std::pair(w / 2, h / 2)) << w << " x " << h;
+        std::vector<Rgba8> texels(std::size_t(w / 2) * std::size_t(h / 2));
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        EXPECT_EQ(std::count(texels.begin(), texels.end(), kGreen), std::ptrdiff_t(texels.size()));
+        EXPECT_EQ(bitmap.width(), w);
+        EXPECT_EQ(bitmap.height(), h);
+    }
+}
+
+// An upload the GL refuses leaves the texture black; it is said on standard error. Here the GL reads the pixels
+// from a buffer some other code left bound, far too small for them.
+TEST_F(RendererGLTest, AnUploadTheGlRefusesIsReportedOnStandardError)
+{
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+    glBufferData(GL_PIXEL_UNPACK_BUFFER, 4, nullptr, GL_STATIC_DRAW);
+    Bitmap bitmap(8, 8);
+    ::testing::internal::CaptureStderr();
+    renderer.textures().textureFor(bitmap);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+    glDeleteBuffers(1, &buffer);
+    EXPECT_NE(said.find("Uploading a texture of 8 x 8 pixels failed (GL error 0x502)."), std::string::npos) << said;
+}
+
+// A view larger than the GL can draw (a window widened beyond it) is drawn at the largest size it can, to be shown
+// stretched, rather than failing on a framebuffer that cannot be made.
+TEST_F(RendererGLTest, AViewLargerThanTheGlCanDrawIsDrawnAtTheLargestSize)
+{
+    const auto [largestWidth, largestHeight] = largestFramebuffer();
+    for (const int samples : {4, 0})
+        for (const auto& [w, h] : {std::pair{largestWidth + 1, 4}, std::pair{4, largestHeight + 1}}) {
+            SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", " + std::to_string(samples) + " samples");
+            view.multisample = samples;
+            unsigned texture = 0;
+            EXPECT_NO_THROW(texture = renderer.render(view, w, h));
+            const std::pair drawn{std::min(w, largestWidth), std::min(h, largestHeight)};
+            EXPECT_EQ(levelZeroSize(texture), drawn);
+            const Bitmap picture = view.context->copyToBitmap(drawn.first, drawn.second);
+            EXPECT_TRUE(pixelIs(picture, 0, 0, kBlue));
+            EXPECT_TRUE(pixelIs(picture, drawn.first - 1, drawn.second - 1, kBlue));
+        }
 }
