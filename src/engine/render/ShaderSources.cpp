@@ -16,8 +16,10 @@ uniform mat4 uViewProjection;
 // Pulls lines drawn over a mesh towards the eye so that they win the depth test against the mesh they lie on.
 uniform float uDepthBias;
 
-out vec3 vWorldPosition;
-out vec3 vNormal;
+// Centroid: on a multisampled edge pixel the centre may lie outside a thin triangle, where the normal and position
+// extrapolated from its vertices light the pixel wrongly (dark dots along the ground's chunk borders).
+centroid out vec3 vWorldPosition;
+centroid out vec3 vNormal;
 out vec2 vTexCoord;
 
 void main()
@@ -66,8 +68,8 @@ uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform float uOpacity;
 
-in vec3 vWorldPosition;
-in vec3 vNormal;
+centroid in vec3 vWorldPosition;
+centroid in vec3 vNormal;
 in vec2 vTexCoord;
 out vec4 fragColor;
 
