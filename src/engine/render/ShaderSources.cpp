@@ -186,4 +186,118 @@ std::string textureFragment()
     return std::string(kFragmentPrelude) + kTextureFragmentBody;
 }
 
+const char* const kFullScreenVertex = R"(#version 330 core
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+// One channel of the colour decides where the edges are: the one that varies most between a pixel and its four
+// neighbours (luma would miss an edge between two colours of one brightness, such as a hill against the sky). A
+// pixel whose contrast with its neighbours is low keeps its colour. Otherwise the edge runs along rows or
+// columns, whichever the value changes less along; it lies between the pixel and the neighbour across it with the
+// steeper step. A walk both ways along the line between the two finds where the edge ends; the nearer end says
+// how far along a staircase step the pixel lies, which is how much of the neighbour's colour (the whole RGBA) it
+// takes. A pixel unlike all its neighbours (a thin line, a lone dot) takes some of theirs whatever the walk found.
+const char* const kEdgeFilterFragment = R"(#version 330 core
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+out vec4 fragColor;
+
+// Below this contrast nothing is smoothed: an absolute floor for the dark parts and a share of the brightest
+// value around, which leaves a texture's own detail sharp.
+const float kMinContrast = 0.1;
+const float kRelativeContrast = 0.15;
+// How far, at most, a pixel unlike all its neighbours is pulled towards them.
+const float kSubpixel = 0.75;
+// Strides of the walk along an edge, in pixels: it reaches 62.5 pixels each way, for the long steps of a nearly
+// level horizon.
+const int kSteps = 12;
+const float kStride[kSteps] = float[](1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0, 4.0, 8.0, 8.0, 16.0, 16.0);
+
+vec3 channel;
+
+vec4 colourAt(ivec2 pixel, ivec2 last)
+{
+    return texelFetch(uPicture, clamp(pixel, ivec2(0), last), 0);
+}
+
+float valueAt(ivec2 pixel, ivec2 last)
+{
+    return dot(colourAt(pixel, last).rgb, channel);
+}
+
+float valueNear(vec2 position)
+{
+    return dot(textureLod(uPicture, position, 0.0).rgb, channel);
+}
+
+void main()
+{
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uPicture, 0) - 1;
+    vec4 centre = texelFetch(uPicture, p, 0);
+    vec3 cn = colourAt(p + ivec2(0, 1), last).rgb, cs = colourAt(p - ivec2(0, 1), last).rgb;
+    vec3 ce = colourAt(p + ivec2(1, 0), last).rgb, cw = colourAt(p - ivec2(1, 0), last).rgb;
+    vec3 highest = max(max(max(cn, cs), max(ce, cw)), centre.rgb);
+    vec3 ranges = highest - min(min(min(cn, cs), min(ce, cw)), centre.rgb);
+    channel = ranges.r >= max(ranges.g, ranges.b) ? vec3(1.0, 0.0, 0.0)
+                                                  : ranges.g >= ranges.b ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
+    float contrast = dot(ranges, channel);
+    if (contrast < max(kMinContrast, dot(highest, channel) * kRelativeContrast)) {
+        fragColor = centre;
+        return;
+    }
+    float m = dot(centre.rgb, channel);
+    float n = dot(cn, channel), s = dot(cs, channel), e = dot(ce, channel), w = dot(cw, channel);
+    float ne = valueAt(p + ivec2(1, 1), last), nw = valueAt(p + ivec2(-1, 1), last);
+    float se = valueAt(p + ivec2(1, -1), last), sw = valueAt(p + ivec2(-1, -1), last);
+
+    // An edge along the rows changes the value most from one row to the next.
+    float fromRowToRow = abs(nw + sw - 2.0 * w) + 2.0 * abs(n + s - 2.0 * m) + abs(ne + se - 2.0 * e);
+    float fromColumnToColumn = abs(nw + ne - 2.0 * n) + 2.0 * abs(w + e - 2.0 * m) + abs(sw + se - 2.0 * s);
+    bool alongRows = fromRowToRow >= fromColumnToColumn;
+    vec2 across = alongRows ? vec2(0.0, uTexel.y) : vec2(uTexel.x, 0.0);
+    vec2 along = alongRows ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+    float before = alongRows ? s : w, after = alongRows ? n : e;
+    float neighbour = after;
+    if (abs(before - m) > abs(after - m)) {
+        across = -across;
+        neighbour = before;
+    }
+    float edgeValue = 0.5 * (m + neighbour);
+    float enough = 0.25 * abs(neighbour - m);
+    vec2 centrePosition = (vec2(p) + 0.5) * uTexel;
+    vec2 onEdge = centrePosition + 0.5 * across;
+
+    vec2 back = onEdge - along, ahead = onEdge + along;
+    float backValue = valueNear(back) - edgeValue, aheadValue = valueNear(ahead) - edgeValue;
+    bool backEnded = abs(backValue) >= enough, aheadEnded = abs(aheadValue) >= enough;
+    for (int i = 1; i < kSteps && !(backEnded && aheadEnded); ++i) {
+        if (!backEnded) {
+            back -= kStride[i] * along;
+            backValue = valueNear(back) - edgeValue;
+            backEnded = abs(backValue) >= enough;
+        }
+        if (!aheadEnded) {
+            ahead += kStride[i] * along;
+            aheadValue = valueNear(ahead) - edgeValue;
+            aheadEnded = abs(aheadValue) >= enough;
+        }
+    }
+    float toBack = dot(onEdge - back, along), toAhead = dot(ahead - onEdge, along);
+    float nearerEnd = toBack < toAhead ? backValue : aheadValue;
+    // Only an end where the value crosses the edge's own to the far side of this pixel's bends the edge over it.
+    bool bendsOverThisPixel = (nearerEnd < 0.0) != (m < edgeValue);
+    float edgeShare = bendsOverThisPixel ? 0.5 - min(toBack, toAhead) / (toBack + toAhead) : 0.0;
+
+    float around = (2.0 * (n + s + e + w) + ne + nw + se + sw) / 12.0;
+    float unlike = smoothstep(0.0, 1.0, clamp(abs(around - m) / contrast, 0.0, 1.0));
+    float share = max(edgeShare, unlike * unlike * kSubpixel);
+    fragColor = textureLod(uPicture, centrePosition + share * across, 0.0);
+}
+)";
+
 } // namespace engine::render::shaders

@@ -23,4 +23,10 @@ std::string colorFragment();
 // One texture, unlit: texture materials and image planes.
 std::string textureFragment();
 
+// A triangle that covers the whole viewport, from gl_VertexID alone (drawn with three vertices and no buffer).
+extern const char* const kFullScreenVertex;
+// The edge filter over a single-sampled picture `uPicture` whose pixel is `uTexel` wide and high in texture
+// coordinates: see EdgeFilter.h.
+extern const char* const kEdgeFilterFragment;
+
 } // namespace engine::render::shaders
