@@ -1,4 +1,5 @@
 // The program: creates the main form, runs it in its window and reports a failed start-up.
+#include "app/Anticrenelage.h"
 #include "app/Principale.h"
 #include "app/TraceDemarrage.h"
 #include "engine/core/Errors.h"
@@ -13,7 +14,8 @@ int main()
     try {
         // Creating the form loads every texture and builds the island; no window exists until it has.
         auto fPrincipale = std::make_unique<TfPrincipale>();
-        engine::window::Application::run(*fPrincipale, tracedemarrage::premiereImage(*fPrincipale));
+        engine::window::Application::run(*fPrincipale, tracedemarrage::premiereImage(*fPrincipale),
+                                         anticrenelage::demande());
         fPrincipale.reset();
         return 0;
     } catch (const engine::Error& erreur) {

@@ -49,12 +49,13 @@ int buttonsOf(Uint32 sdlState)
 
 } // namespace
 
-EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw)
+EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw, render::Antialiasing antialiasing)
     : form_(form),
       afterDraw_(std::move(afterDraw)),
       groundAhead_(render::LodPrebuilds::startedFor(form)),
       window_(form.caption, windowWidth(form), windowHeight(form)),
       displayScale_(scaleOf(window_)),
+      renderer_(render::LargeMeshDrawing::LevelOfDetail, antialiasing),
       imgui_(window_, form, displayScale_),
       painter_(renderer_.textures(), imgui_.fonts()),
       pointer_(form),

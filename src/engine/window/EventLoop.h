@@ -18,7 +18,7 @@ namespace engine::window {
 
 class EventLoop {
 public:
-    EventLoop(ui::Form& form, Application::FrameHook afterDraw);
+    EventLoop(ui::Form& form, Application::FrameHook afterDraw, render::Antialiasing antialiasing);
     // Returns 0 once the window is closed or the form asks to close.
     int run();
 
