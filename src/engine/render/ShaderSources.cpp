@@ -194,22 +194,67 @@ void main()
 }
 )";
 
-// One channel of the colour decides where the edges are: the one that varies most between a pixel and its four
-// neighbours (luma would miss an edge between two colours of one brightness, such as a hill against the sky). A
-// pixel whose contrast with its neighbours is low keeps its colour. Otherwise the edge runs along rows or
-// columns, whichever the value changes less along; it lies between the pixel and the neighbour across it with the
-// steeper step. A walk both ways along the line between the two finds where the edge ends; the nearer end says
-// how far along a staircase step the pixel lies, which is how much of the neighbour's colour (the whole RGBA) it
-// takes. A pixel unlike all its neighbours (a thin line, a lone dot) takes some of theirs whatever the walk found.
-const char* const kEdgeFilterFragment = R"(#version 330 core
+namespace {
+
+// Both stages of the edge filter start with this: the pixel, its four neighbours, and the channel of the colour
+// that decides where the edges are, the one that varies most among the five (luma would miss an edge between two
+// colours of one brightness, such as a hill against the sky). A pixel whose contrast with its neighbours is low
+// keeps its colour: an absolute floor for the dark parts and a share of the brightest value around leave a
+// texture's own detail sharp.
+const char* const kEdgeFilterHead = R"(#version 330 core
 uniform sampler2D uPicture;
 uniform vec2 uTexel;
 out vec4 fragColor;
 
-// Below this contrast nothing is smoothed: an absolute floor for the dark parts and a share of the brightest
-// value around, which leaves a texture's own detail sharp.
 const float kMinContrast = 0.1;
 const float kRelativeContrast = 0.15;
+
+ivec2 p;
+ivec2 last;
+vec4 centre;
+vec3 cn, cs, ce, cw;
+vec3 channel;
+float contrast;
+
+vec4 colourAt(ivec2 pixel)
+{
+    return texelFetch(uPicture, clamp(pixel, ivec2(0), last), 0);
+}
+
+// True when the pixel lies on an edge to smooth.
+bool onEdge()
+{
+    p = ivec2(gl_FragCoord.xy);
+    last = textureSize(uPicture, 0) - 1;
+    centre = texelFetch(uPicture, p, 0);
+    cn = colourAt(p + ivec2(0, 1)).rgb;
+    cs = colourAt(p - ivec2(0, 1)).rgb;
+    ce = colourAt(p + ivec2(1, 0)).rgb;
+    cw = colourAt(p - ivec2(1, 0)).rgb;
+    vec3 highest = max(max(max(cn, cs), max(ce, cw)), centre.rgb);
+    vec3 ranges = highest - min(min(min(cn, cs), min(ce, cw)), centre.rgb);
+    channel = ranges.r >= max(ranges.g, ranges.b) ? vec3(1.0, 0.0, 0.0)
+                                                  : ranges.g >= ranges.b ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
+    contrast = dot(ranges, channel);
+    return contrast >= max(kMinContrast, dot(highest, channel) * kRelativeContrast);
+}
+)";
+
+const char* const kEdgeMarkBody = R"(
+void main()
+{
+    if (onEdge())
+        discard;
+    fragColor = centre;
+}
+)";
+
+// The edge runs along rows or columns, whichever the value changes less along; it lies between the pixel and the
+// neighbour across it with the steeper step. A walk both ways along the line between the two finds where the
+// edge ends; the nearer end says how far along a staircase step the pixel lies, which is how much of the
+// neighbour's colour (the whole RGBA) it takes. A pixel unlike all its neighbours (a thin line, a lone dot)
+// takes some of theirs whatever the walk found.
+const char* const kEdgeSmoothBody = R"(
 // How far, at most, a pixel unlike all its neighbours is pulled towards them.
 const float kSubpixel = 0.75;
 // Strides of the walk along an edge, in pixels: it reaches 62.5 pixels each way, for the long steps of a nearly
@@ -217,16 +262,9 @@ const float kSubpixel = 0.75;
 const int kSteps = 12;
 const float kStride[kSteps] = float[](1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0, 4.0, 8.0, 8.0, 16.0, 16.0);
 
-vec3 channel;
-
-vec4 colourAt(ivec2 pixel, ivec2 last)
+float valueAt(ivec2 pixel)
 {
-    return texelFetch(uPicture, clamp(pixel, ivec2(0), last), 0);
-}
-
-float valueAt(ivec2 pixel, ivec2 last)
-{
-    return dot(colourAt(pixel, last).rgb, channel);
+    return dot(colourAt(pixel).rgb, channel);
 }
 
 float valueNear(vec2 position)
@@ -236,24 +274,11 @@ float valueNear(vec2 position)
 
 void main()
 {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    ivec2 last = textureSize(uPicture, 0) - 1;
-    vec4 centre = texelFetch(uPicture, p, 0);
-    vec3 cn = colourAt(p + ivec2(0, 1), last).rgb, cs = colourAt(p - ivec2(0, 1), last).rgb;
-    vec3 ce = colourAt(p + ivec2(1, 0), last).rgb, cw = colourAt(p - ivec2(1, 0), last).rgb;
-    vec3 highest = max(max(max(cn, cs), max(ce, cw)), centre.rgb);
-    vec3 ranges = highest - min(min(min(cn, cs), min(ce, cw)), centre.rgb);
-    channel = ranges.r >= max(ranges.g, ranges.b) ? vec3(1.0, 0.0, 0.0)
-                                                  : ranges.g >= ranges.b ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
-    float contrast = dot(ranges, channel);
-    if (contrast < max(kMinContrast, dot(highest, channel) * kRelativeContrast)) {
-        fragColor = centre;
-        return;
-    }
+    onEdge();
     float m = dot(centre.rgb, channel);
     float n = dot(cn, channel), s = dot(cs, channel), e = dot(ce, channel), w = dot(cw, channel);
-    float ne = valueAt(p + ivec2(1, 1), last), nw = valueAt(p + ivec2(-1, 1), last);
-    float se = valueAt(p + ivec2(1, -1), last), sw = valueAt(p + ivec2(-1, -1), last);
+    float ne = valueAt(p + ivec2(1, 1)), nw = valueAt(p + ivec2(-1, 1));
+    float se = valueAt(p + ivec2(1, -1)), sw = valueAt(p + ivec2(-1, -1));
 
     // An edge along the rows changes the value most from one row to the next.
     float fromRowToRow = abs(nw + sw - 2.0 * w) + 2.0 * abs(n + s - 2.0 * m) + abs(ne + se - 2.0 * e);
@@ -270,9 +295,9 @@ void main()
     float edgeValue = 0.5 * (m + neighbour);
     float enough = 0.25 * abs(neighbour - m);
     vec2 centrePosition = (vec2(p) + 0.5) * uTexel;
-    vec2 onEdge = centrePosition + 0.5 * across;
+    vec2 middle = centrePosition + 0.5 * across;
 
-    vec2 back = onEdge - along, ahead = onEdge + along;
+    vec2 back = middle - along, ahead = middle + along;
     float backValue = valueNear(back) - edgeValue, aheadValue = valueNear(ahead) - edgeValue;
     bool backEnded = abs(backValue) >= enough, aheadEnded = abs(aheadValue) >= enough;
     for (int i = 1; i < kSteps && !(backEnded && aheadEnded); ++i) {
@@ -287,7 +312,7 @@ void main()
             aheadEnded = abs(aheadValue) >= enough;
         }
     }
-    float toBack = dot(onEdge - back, along), toAhead = dot(ahead - onEdge, along);
+    float toBack = dot(middle - back, along), toAhead = dot(ahead - middle, along);
     float nearerEnd = toBack < toAhead ? backValue : aheadValue;
     // Only an end where the value crosses the edge's own to the far side of this pixel's bends the edge over it.
     bool bendsOverThisPixel = (nearerEnd < 0.0) != (m < edgeValue);
@@ -299,5 +324,17 @@ void main()
     fragColor = textureLod(uPicture, centrePosition + share * across, 0.0);
 }
 )";
+
+} // namespace
+
+std::string edgeMarkFragment()
+{
+    return std::string(kEdgeFilterHead) + kEdgeMarkBody;
+}
+
+std::string edgeSmoothFragment()
+{
+    return std::string(kEdgeFilterHead) + kEdgeSmoothBody;
+}
 
 } // namespace engine::render::shaders

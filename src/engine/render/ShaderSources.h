@@ -25,8 +25,10 @@ std::string textureFragment();
 
 // A triangle that covers the whole viewport, from gl_VertexID alone (drawn with three vertices and no buffer).
 extern const char* const kFullScreenVertex;
-// The edge filter over a single-sampled picture `uPicture` whose pixel is `uTexel` wide and high in texture
-// coordinates: see EdgeFilter.h.
-extern const char* const kEdgeFilterFragment;
+// The edge filter's two stages over a single-sampled picture `uPicture` whose pixel is `uTexel` wide and high
+// in texture coordinates (see EdgeFilter.h). The first writes the colour of the pixels it leaves as they are and
+// discards the pixels to smooth; the second smooths the pixel it runs on.
+std::string edgeMarkFragment();
+std::string edgeSmoothFragment();
 
 } // namespace engine::render::shaders

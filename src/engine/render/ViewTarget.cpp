@@ -63,6 +63,7 @@ void ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* f
     multisampledDepth_.reset();
     unfiltered_.reset();
     unfilteredColour_.reset();
+    edgeMarks_.reset();
     depth_.reset();
 
     colour_ = colourTexture(width, height);
@@ -80,6 +81,8 @@ void ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* f
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampledDepth_.name());
         requireComplete("multisampled");
     } else if (filter) {
+        edgeMarks_ = renderbuffer(GL_DEPTH_COMPONENT16, 0, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, edgeMarks_.name());
         requireComplete("filtered");
         unfilteredColour_ = colourTexture(width, height);
         depth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0, width, height);

@@ -39,6 +39,8 @@ private:
     // Drawn at one sample, before the edge filter.
     gl::Framebuffer unfiltered_;
     gl::Texture unfilteredColour_;
+    // The filtered picture's depth buffer: the edge filter's first pass marks there the pixels it keeps.
+    gl::Renderbuffer edgeMarks_;
     gl::Framebuffer resolved_;
     gl::Texture colour_;
     gl::Renderbuffer depth_;
