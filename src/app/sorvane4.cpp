@@ -12,10 +12,10 @@
 int main()
 {
     try {
+        const engine::render::Antialiasing lissage = anticrenelage::demande();
         // Creating the form loads every texture and builds the island; no window exists until it has.
         auto fPrincipale = std::make_unique<TfPrincipale>();
-        engine::window::Application::run(*fPrincipale, tracedemarrage::premiereImage(*fPrincipale),
-                                         anticrenelage::demande());
+        engine::window::Application::run(*fPrincipale, tracedemarrage::premiereImage(*fPrincipale), lissage);
         fPrincipale.reset();
         return 0;
     } catch (const engine::Error& erreur) {
