@@ -76,7 +76,7 @@ struct Renderer::Impl {
     DrawList drawList;
     int maxSamples;
     Antialiasing antialiasing;
-    // Built only when it is the way taken: its program costs start-up time.
+    // Built only when it is the way taken: its programs cost start-up time.
     std::optional<EdgeFilter> edgeFilter;
     // After the filter, which they point at.
     std::unordered_map<const ui::Viewport3D*, std::unique_ptr<ViewTarget>> targets;
