@@ -1,9 +1,12 @@
 // Frame time of the island's whole scene as the program draws it (main view and minimap at design size, 4x
-// multisampling), from the walker's eye and from the overhead camera, beside the brute-force draw of the full
-// two-layer ground alone from the same eye, measured in one run so that their ratio holds on any machine; the
-// parts of the frame (ground, sea, sky, clouds, minimap) by taking them out one at a time. Run from the repo root
-// (the form reads ./textures) under scripts/with-xvfb.sh.
+// multisampling, or one sample and the edge filter), from the walker's eye and from the overhead camera, beside
+// the brute-force draw of the full two-layer ground alone from the same eye, measured in one run so that their
+// ratio holds on any machine; the parts of the frame (ground, sea, sky, clouds, minimap) by taking them out one
+// at a time, and the edge filter's pass alone. Run from the repo root (the form reads ./textures) under
+// scripts/with-xvfb.sh.
 #include "app/Principale.h"
+#include "engine/render/EdgeFilter.h"
+#include "engine/render/GlObjects.h"
 #include "engine/render/LodTerrain.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DockLayout.h"
@@ -24,6 +27,7 @@
 
 namespace {
 
+using engine::render::Antialiasing;
 using engine::render::LargeMeshDrawing;
 using engine::render::Renderer;
 
@@ -40,6 +44,8 @@ struct Island {
         forme->tbNuages->setValue(30);
         engine::ui::dockLayout(*forme);
         frame(renderer);
+        // Its first frame builds its own copies of the ground and its level of detail.
+        frame(filtered);
         forme->animationClock.reset(0);
         for (int k = 1; k <= 40; ++k)
             forme->animationClock.advance(0.01 * k);
@@ -57,9 +63,11 @@ struct Island {
         groundView.multisample = forme->viewport->multisample;
     }
 
-    // One frame of the program's views: the main view, then the minimap.
-    void frame(Renderer& r)
+    // One frame of the program's views: the main view, then the minimap; `samples` is what both views ask for.
+    void frame(Renderer& r, int samples = 4)
     {
+        forme->viewport->multisample = samples;
+        forme->viewportCarte->multisample = samples;
         for (engine::ui::Viewport3D* v : {forme->viewport, forme->viewportCarte})
             if (v->visible)
                 r.render(*v, pixels(v->bounds.width), pixels(v->bounds.height));
@@ -74,8 +82,10 @@ struct Island {
     }
 
     tidewick::testing::GLContext context;
-    Renderer renderer;
-    Renderer bruteForce{LargeMeshDrawing::Full};
+    // Both ways forced, so that a run compares them on any GL.
+    Renderer renderer{LargeMeshDrawing::LevelOfDetail, Antialiasing::Multisample};
+    Renderer filtered{LargeMeshDrawing::LevelOfDetail, Antialiasing::EdgeFilter};
+    Renderer bruteForce{LargeMeshDrawing::Full, Antialiasing::Multisample};
     std::unique_ptr<TfPrincipale> forme = std::make_unique<TfPrincipale>("./textures");
     engine::ui::Viewport3D groundView;
 };
@@ -101,6 +111,58 @@ void EyeWholeScene(benchmark::State& state)
         i.frame(i.renderer);
 }
 BENCHMARK(EyeWholeScene)->Apply(frameTiming);
+
+void EyeWholeSceneEdgeFilter(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    for (auto _ : state)
+        i.frame(i.filtered);
+}
+BENCHMARK(EyeWholeSceneEdgeFilter)->Apply(frameTiming);
+
+void EyeWholeSceneOneSample(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    for (auto _ : state)
+        i.frame(i.renderer, 1);
+}
+BENCHMARK(EyeWholeSceneOneSample)->Apply(frameTiming);
+
+// The filter's pass alone over the eye's one-sample picture, at the main view's size.
+void EdgeFilterPass(benchmark::State& state)
+{
+    Island& i = island();
+    TfPrincipale& f = *i.forme;
+    f.viewport->camera = f.Camera1;
+    f.viewport->multisample = 1;
+    const int width = pixels(f.viewport->bounds.width), height = pixels(f.viewport->bounds.height);
+    const unsigned picture = i.renderer.render(*f.viewport, width, height);
+    const engine::render::EdgeFilter filter;
+    const auto filteredColour = engine::render::gl::Texture::create();
+    glBindTexture(GL_TEXTURE_2D, filteredColour.name());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const auto marks = engine::render::gl::Renderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, marks.name());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    const auto target = engine::render::gl::Framebuffer::create();
+    glBindFramebuffer(GL_FRAMEBUFFER, target.name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filteredColour.name(), 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, marks.name());
+    // The first draw compiles the programs' code for this state, once per run.
+    filter.apply(picture, target.name(), width, height);
+    glFinish();
+    for (auto _ : state) {
+        filter.apply(picture, target.name(), width, height);
+        glFinish();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    f.viewport->multisample = 4;
+}
+BENCHMARK(EdgeFilterPass)->Apply(frameTiming);
 
 void EyeWholeSceneBruteForceGround(benchmark::State& state)
 {
@@ -152,6 +214,16 @@ void OverheadWholeScene(benchmark::State& state)
     i.forme->viewport->camera = i.forme->Camera1;
 }
 BENCHMARK(OverheadWholeScene)->Apply(frameTiming);
+
+void OverheadWholeSceneEdgeFilter(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera3;
+    for (auto _ : state)
+        i.frame(i.filtered);
+    i.forme->viewport->camera = i.forme->Camera1;
+}
+BENCHMARK(OverheadWholeSceneEdgeFilter)->Apply(frameTiming);
 
 // The eye's frame with one part taken out: what is left over the whole frame is that part's cost.
 void EyeWithout(benchmark::State& state, const std::string& part)
@@ -259,17 +331,27 @@ int main(int argc, char** argv)
     getrusage(RUSAGE_SELF, &usage);
 
     const double eye = ms["EyeWholeScene"], brute = ms["EyeGroundAloneBruteForce"];
+    const double eyeFiltered = ms["EyeWholeSceneEdgeFilter"], eyeOneSample = ms["EyeWholeSceneOneSample"];
     std::printf("\n| Figure | Value | Goal |\n|---|---|---|\n");
     std::printf("| Whole scene from the eye, 800 x 480, 4x MSAA | %.1f ms (%.0f fps) | >= 60 fps |\n", eye, 1000 / eye);
-    std::printf("| Brute-force ground alone from the eye | %.1f ms | reference |\n", brute);
-    std::printf("| Ratio whole scene / brute-force ground | %.2f | <= 0.15 |\n", eye / brute);
-    std::printf("| Whole scene from overhead | %.1f ms (%.0f fps) | >= 30 fps |\n", ms["OverheadWholeScene"],
-                1000 / ms["OverheadWholeScene"]);
+    std::printf("| Whole scene from the eye, one sample + edge filter | %.1f ms (%.0f fps) | >= 60 fps |\n",
+                eyeFiltered, 1000 / eyeFiltered);
+    std::printf("| Whole scene from the eye, one sample, unsmoothed | %.1f ms (%.0f fps) | reference |\n", eyeOneSample,
+                1000 / eyeOneSample);
+    std::printf("| Edge filter's pass alone, 800 x 480 | %.1f ms | a few ms |\n", ms["EdgeFilterPass"]);
+    std::printf("| Ratio eye frame filtered / 4x / one sample | %.2f / 1 / %.2f | |\n", eyeFiltered / eye,
+                eyeOneSample / eye);
+    std::printf("| Brute-force ground alone from the eye, 4x | %.1f ms | reference |\n", brute);
+    std::printf("| Ratio whole scene / brute-force ground, 4x / filtered | %.2f / %.2f | <= 0.15 |\n", eye / brute,
+                eyeFiltered / brute);
+    std::printf("| Whole scene from overhead, 4x / filtered | %.1f / %.1f ms (%.0f / %.0f fps) | >= 30 fps |\n",
+                ms["OverheadWholeScene"], ms["OverheadWholeSceneEdgeFilter"], 1000 / ms["OverheadWholeScene"],
+                1000 / ms["OverheadWholeSceneEdgeFilter"]);
     std::printf("| Start to first frame (best of 3) | %.0f ms | < 500 ms, < 3x CPU cost |\n", startUp);
     std::printf("| Pure CPU start cost (images + ground) | %.0f ms | |\n", cpuStart);
     std::printf("| Ground's level of detail, built beside the window's creation | %.0f ms | |\n",
                 ms["GroundLevelOfDetailBuild"]);
-    std::printf("| Peak RSS of this process (two renderers, 250 clouds) | %.0f MB | program's own: last line |\n",
+    std::printf("| Peak RSS of this process (three renderers, 250 clouds) | %.0f MB | program's own: last line |\n",
                 double(usage.ru_maxrss) / 1024.0);
     std::printf("| Load average while measured | %s | |\n", [] {
         static char load[64] = "?";

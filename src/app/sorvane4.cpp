@@ -1,5 +1,6 @@
 // The program: answers its command line, creates the main form, runs it in its window and reports a failed
 // start-up.
+#include "app/Anticrenelage.h"
 #include "app/DossierTextures.h"
 #include "app/LigneDeCommande.h"
 #include "app/Principale.h"
@@ -42,10 +43,13 @@ int main(int argc, char** argv)
     if (const auto statut = lignedecommande::traiter(arguments, executable, std::cout, std::cerr))
         return *statut;
     try {
+        const engine::render::Antialiasing lissage = anticrenelage::demande();
         // Creating the form loads every texture and builds the island; no window exists until it has.
         auto fPrincipale = std::make_unique<TfPrincipale>(dossiertextures::choisir(executable));
-        Application::run(*fPrincipale, enchainer(tracedemarrage::premiereImage(*fPrincipale),
-                                                 tracemiseenpage::apresMiseEnPage(*fPrincipale)));
+        Application::run(*fPrincipale,
+                         enchainer(tracedemarrage::premiereImage(*fPrincipale),
+                                   tracemiseenpage::apresMiseEnPage(*fPrincipale)),
+                         lissage);
         fPrincipale.reset();
         return 0;
     } catch (const engine::Error& erreur) {

@@ -1,10 +1,11 @@
 // One forward pass per view: opaque meshes in scene order, then translucent ones back to front, render handlers
-// right after their object, then the multisample resolve.
+// right after their object, then the multisample resolve or the edge filter.
 #include "engine/render/Renderer.h"
 
 #include "engine/render/CameraMatrices.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawState.h"
+#include "engine/render/EdgeFilter.h"
 #include "engine/render/GlTextureCache.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/LargeMeshDrawer.h"
@@ -18,13 +19,15 @@
 
 #include <algorithm>
 #include <glm/matrix.hpp>
+#include <optional>
 #include <unordered_map>
 
 namespace engine::render {
 
 namespace {
 
-// Views asking for at least this many samples get them (or the most the driver allows); others get none.
+// Views asking for at least this many samples get smooth edges: that many samples (or the most the driver
+// allows), or the edge filter; others get neither.
 constexpr int kMultisamples = 4;
 
 bool mirroredLayers(GpuMesh& gpu, const scene::MeshData& mesh)
@@ -41,15 +44,24 @@ int supportedSamples()
     return std::min(kMultisamples, int(most));
 }
 
+Antialiasing antialiasingFor(Antialiasing requested)
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return chooseAntialiasing(requested, name ? name : "");
+}
+
 } // namespace
 
 struct Renderer::Impl {
-    explicit Impl(LargeMeshDrawing drawing)
+    Impl(LargeMeshDrawing drawing, Antialiasing requested)
         : largeMeshes(drawing == LargeMeshDrawing::Full
                           ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
                           : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(&prebuilds))),
-          lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples())
+          lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples()),
+          antialiasing(antialiasingFor(requested))
     {
+        if (antialiasing == Antialiasing::EdgeFilter)
+            edgeFilter.emplace();
     }
 
     void drawItem(const DrawItem& item, const CameraMatrices& camera);
@@ -62,8 +74,12 @@ struct Renderer::Impl {
     std::unique_ptr<LargeMeshDrawer> largeMeshes;
     LineContext lines;
     DrawList drawList;
-    std::unordered_map<const ui::Viewport3D*, std::unique_ptr<ViewTarget>> targets;
     int maxSamples;
+    Antialiasing antialiasing;
+    // Built only when it is the way taken: its programs cost start-up time.
+    std::optional<EdgeFilter> edgeFilter;
+    // After the filter, which they point at.
+    std::unordered_map<const ui::Viewport3D*, std::unique_ptr<ViewTarget>> targets;
 };
 
 void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera)
@@ -95,13 +111,21 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
     }
 }
 
-Renderer::Renderer(LargeMeshDrawing largeMeshDrawing) : impl_(std::make_unique<Impl>(largeMeshDrawing)) {}
+Renderer::Renderer(LargeMeshDrawing largeMeshDrawing, Antialiasing antialiasing)
+    : impl_(std::make_unique<Impl>(largeMeshDrawing, antialiasing))
+{
+}
 
 Renderer::~Renderer() = default;
 
 void Renderer::adoptPrebuilds(LodPrebuilds prebuilds)
 {
     impl_->prebuilds = std::move(prebuilds);
+}
+
+Antialiasing Renderer::antialiasing() const
+{
+    return impl_->antialiasing;
 }
 
 TextureCache& Renderer::textures()
@@ -119,7 +143,9 @@ unsigned Renderer::render(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
     std::unique_ptr<ViewTarget>& target = d.targets[&view];
     if (!target)
         target = std::make_unique<ViewTarget>();
-    target->prepare(pixelWidth, pixelHeight, view.multisample >= kMultisamples ? d.maxSamples : 0);
+    const bool smooth = view.multisample >= kMultisamples;
+    const EdgeFilter* filter = smooth && d.edgeFilter ? &*d.edgeFilter : nullptr;
+    target->prepare(pixelWidth, pixelHeight, smooth && !filter ? d.maxSamples : 0, filter);
 
     target->bindForDrawing();
     beginViewPass();

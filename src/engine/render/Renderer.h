@@ -1,6 +1,7 @@
 // Draws the 3D views: each view into its own offscreen picture, through its camera, with the lights of its scene.
 #pragma once
 
+#include "engine/render/Antialiasing.h"
 #include "engine/render/LodPrebuilds.h"
 #include "engine/ui/Viewport3D.h"
 
@@ -17,13 +18,16 @@ enum class LargeMeshDrawing { LevelOfDetail, Full };
 class Renderer {
 public:
     // Needs a current OpenGL 3.3 core context, which must still be current when the renderer is destroyed.
-    explicit Renderer(LargeMeshDrawing largeMeshDrawing = LargeMeshDrawing::LevelOfDetail);
+    // `antialiasing` forces a way for tests and measurements; by default the GL's renderer string chooses.
+    explicit Renderer(LargeMeshDrawing largeMeshDrawing = LargeMeshDrawing::LevelOfDetail,
+                      Antialiasing antialiasing = Antialiasing::ByRenderer);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Renders the view's 3D children into the view's own offscreen target of the given size in pixels
-    // (multisampled when the view asks for it) and resolves it. Afterwards the view's `context` reads that
+    // Renders the view's 3D children into the view's own offscreen target of the given size in pixels and
+    // resolves it. A view that asks for multisampling gets smooth edges the renderer's way: multisampled, or
+    // drawn at one sample and edge-filtered. Afterwards the view's `context` reads that
     // picture, `framesRendered` and `lastFrameCamera` are updated and `onPaint` has fired. Returns the GL
     // texture name of the resolved colour picture, valid until the view is rendered again; its rows are
     // bottom-up, as GL stores them. A view without a camera is seen from the origin along +Z. A size of zero
@@ -32,6 +36,9 @@ public:
 
     // Level-of-detail terrains started before this renderer existed (see LodPrebuilds), for its first frames.
     void adoptPrebuilds(LodPrebuilds prebuilds);
+
+    // The way views asking for multisampling are smoothed: Multisample or EdgeFilter, never ByRenderer.
+    Antialiasing antialiasing() const;
 
     // GL textures of bitmaps, uploaded again whenever a bitmap's version changes.
     TextureCache& textures();

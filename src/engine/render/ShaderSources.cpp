@@ -16,8 +16,10 @@ uniform mat4 uViewProjection;
 // Pulls lines drawn over a mesh towards the eye so that they win the depth test against the mesh they lie on.
 uniform float uDepthBias;
 
-out vec3 vWorldPosition;
-out vec3 vNormal;
+// Centroid: on a multisampled edge pixel the centre may lie outside a thin triangle, where the normal and position
+// extrapolated from its vertices light the pixel wrongly (dark dots along the ground's chunk borders).
+centroid out vec3 vWorldPosition;
+centroid out vec3 vNormal;
 out vec2 vTexCoord;
 
 void main()
@@ -66,8 +68,8 @@ uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform float uOpacity;
 
-in vec3 vWorldPosition;
-in vec3 vNormal;
+centroid in vec3 vWorldPosition;
+centroid in vec3 vNormal;
 in vec2 vTexCoord;
 out vec4 fragColor;
 
@@ -182,6 +184,157 @@ std::string colorFragment()
 std::string textureFragment()
 {
     return std::string(kFragmentPrelude) + kTextureFragmentBody;
+}
+
+const char* const kFullScreenVertex = R"(#version 330 core
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+namespace {
+
+// Both stages of the edge filter start with this: the pixel, its four neighbours, and the channel of the colour
+// that decides where the edges are, the one that varies most among the five (luma would miss an edge between two
+// colours of one brightness, such as a hill against the sky). A pixel whose contrast with its neighbours is low
+// keeps its colour: an absolute floor for the dark parts and a share of the brightest value around leave a
+// texture's own detail sharp.
+const char* const kEdgeFilterHead = R"(#version 330 core
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+out vec4 fragColor;
+
+const float kMinContrast = 0.1;
+const float kRelativeContrast = 0.15;
+
+ivec2 p;
+ivec2 last;
+vec4 centre;
+vec3 cn, cs, ce, cw;
+vec3 channel;
+float contrast;
+
+vec4 colourAt(ivec2 pixel)
+{
+    return texelFetch(uPicture, clamp(pixel, ivec2(0), last), 0);
+}
+
+// True when the pixel lies on an edge to smooth.
+bool onEdge()
+{
+    p = ivec2(gl_FragCoord.xy);
+    last = textureSize(uPicture, 0) - 1;
+    centre = texelFetch(uPicture, p, 0);
+    cn = colourAt(p + ivec2(0, 1)).rgb;
+    cs = colourAt(p - ivec2(0, 1)).rgb;
+    ce = colourAt(p + ivec2(1, 0)).rgb;
+    cw = colourAt(p - ivec2(1, 0)).rgb;
+    vec3 highest = max(max(max(cn, cs), max(ce, cw)), centre.rgb);
+    vec3 ranges = highest - min(min(min(cn, cs), min(ce, cw)), centre.rgb);
+    channel = ranges.r >= max(ranges.g, ranges.b) ? vec3(1.0, 0.0, 0.0)
+                                                  : ranges.g >= ranges.b ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
+    contrast = dot(ranges, channel);
+    return contrast >= max(kMinContrast, dot(highest, channel) * kRelativeContrast);
+}
+)";
+
+const char* const kEdgeMarkBody = R"(
+void main()
+{
+    if (onEdge())
+        discard;
+    fragColor = centre;
+}
+)";
+
+// The edge runs along rows or columns, whichever the value changes less along; it lies between the pixel and the
+// neighbour across it with the steeper step. A walk both ways along the line between the two finds where the
+// edge ends; the nearer end says how far along a staircase step the pixel lies, which is how much of the
+// neighbour's colour (the whole RGBA) it takes. A pixel unlike all its neighbours (a thin line, a lone dot)
+// takes some of theirs whatever the walk found.
+const char* const kEdgeSmoothBody = R"(
+// How far, at most, a pixel unlike all its neighbours is pulled towards them.
+const float kSubpixel = 0.75;
+// Strides of the walk along an edge, in pixels: it reaches 62.5 pixels each way, for the long steps of a nearly
+// level horizon.
+const int kSteps = 12;
+const float kStride[kSteps] = float[](1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0, 4.0, 8.0, 8.0, 16.0, 16.0);
+
+float valueAt(ivec2 pixel)
+{
+    return dot(colourAt(pixel).rgb, channel);
+}
+
+float valueNear(vec2 position)
+{
+    return dot(textureLod(uPicture, position, 0.0).rgb, channel);
+}
+
+void main()
+{
+    onEdge();
+    float m = dot(centre.rgb, channel);
+    float n = dot(cn, channel), s = dot(cs, channel), e = dot(ce, channel), w = dot(cw, channel);
+    float ne = valueAt(p + ivec2(1, 1)), nw = valueAt(p + ivec2(-1, 1));
+    float se = valueAt(p + ivec2(1, -1)), sw = valueAt(p + ivec2(-1, -1));
+
+    // An edge along the rows changes the value most from one row to the next.
+    float fromRowToRow = abs(nw + sw - 2.0 * w) + 2.0 * abs(n + s - 2.0 * m) + abs(ne + se - 2.0 * e);
+    float fromColumnToColumn = abs(nw + ne - 2.0 * n) + 2.0 * abs(w + e - 2.0 * m) + abs(sw + se - 2.0 * s);
+    bool alongRows = fromRowToRow >= fromColumnToColumn;
+    vec2 across = alongRows ? vec2(0.0, uTexel.y) : vec2(uTexel.x, 0.0);
+    vec2 along = alongRows ? vec2(uTexel.x, 0.0) : vec2(0.0, uTexel.y);
+    float before = alongRows ? s : w, after = alongRows ? n : e;
+    float neighbour = after;
+    if (abs(before - m) > abs(after - m)) {
+        across = -across;
+        neighbour = before;
+    }
+    float edgeValue = 0.5 * (m + neighbour);
+    float enough = 0.25 * abs(neighbour - m);
+    vec2 centrePosition = (vec2(p) + 0.5) * uTexel;
+    vec2 middle = centrePosition + 0.5 * across;
+
+    vec2 back = middle - along, ahead = middle + along;
+    float backValue = valueNear(back) - edgeValue, aheadValue = valueNear(ahead) - edgeValue;
+    bool backEnded = abs(backValue) >= enough, aheadEnded = abs(aheadValue) >= enough;
+    for (int i = 1; i < kSteps && !(backEnded && aheadEnded); ++i) {
+        if (!backEnded) {
+            back -= kStride[i] * along;
+            backValue = valueNear(back) - edgeValue;
+            backEnded = abs(backValue) >= enough;
+        }
+        if (!aheadEnded) {
+            ahead += kStride[i] * along;
+            aheadValue = valueNear(ahead) - edgeValue;
+            aheadEnded = abs(aheadValue) >= enough;
+        }
+    }
+    float toBack = dot(middle - back, along), toAhead = dot(ahead - middle, along);
+    float nearerEnd = toBack < toAhead ? backValue : aheadValue;
+    // Only an end where the value crosses the edge's own to the far side of this pixel's bends the edge over it.
+    bool bendsOverThisPixel = (nearerEnd < 0.0) != (m < edgeValue);
+    float edgeShare = bendsOverThisPixel ? 0.5 - min(toBack, toAhead) / (toBack + toAhead) : 0.0;
+
+    float around = (2.0 * (n + s + e + w) + ne + nw + se + sw) / 12.0;
+    float unlike = smoothstep(0.0, 1.0, clamp(abs(around - m) / contrast, 0.0, 1.0));
+    float share = max(edgeShare, unlike * unlike * kSubpixel);
+    fragColor = textureLod(uPicture, centrePosition + share * across, 0.0);
+}
+)";
+
+} // namespace
+
+std::string edgeMarkFragment()
+{
+    return std::string(kEdgeFilterHead) + kEdgeMarkBody;
+}
+
+std::string edgeSmoothFragment()
+{
+    return std::string(kEdgeFilterHead) + kEdgeSmoothBody;
 }
 
 } // namespace engine::render::shaders

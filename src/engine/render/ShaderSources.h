@@ -23,4 +23,12 @@ std::string colorFragment();
 // One texture, unlit: texture materials and image planes.
 std::string textureFragment();
 
+// A triangle that covers the whole viewport, from gl_VertexID alone (drawn with three vertices and no buffer).
+extern const char* const kFullScreenVertex;
+// The edge filter's two stages over a single-sampled picture `uPicture` whose pixel is `uTexel` wide and high
+// in texture coordinates (see EdgeFilter.h). The first writes the colour of the pixels it leaves as they are and
+// discards the pixels to smooth; the second smooths the pixel it runs on.
+std::string edgeMarkFragment();
+std::string edgeSmoothFragment();
+
 } // namespace engine::render::shaders

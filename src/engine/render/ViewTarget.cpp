@@ -1,7 +1,8 @@
-// Framebuffers of a view: creation on resize, the multisample resolve and the read-back.
+// Framebuffers of a view: creation on resize, the multisample resolve or the edge filter, and the read-back.
 #include "engine/render/ViewTarget.h"
 
 #include "engine/core/Errors.h"
+#include "engine/render/EdgeFilter.h"
 
 #include <epoxy/gl.h>
 
@@ -22,6 +23,31 @@ void requireComplete(const char* which)
                     std::to_string(status) + "); is the requested sample count supported?");
 }
 
+// RGBA8, sampled linearly (a view drawn at another size is stretched; the edge filter reads between pixels) and
+// clamped at its borders.
+gl::Texture colourTexture(int width, int height)
+{
+    gl::Texture texture = gl::Texture::create();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return texture;
+}
+
+// `samples` 0: a single-sampled one.
+gl::Renderbuffer renderbuffer(GLenum format, int samples, int width, int height)
+{
+    gl::Renderbuffer buffer = gl::Renderbuffer::create();
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer.name());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return buffer;
+}
+
 // The size clamped to the largest framebuffer that the GL accepts (its renderbuffer, texture and viewport
 // limits): a larger view is drawn at that size and shown stretched, rather than not at all.
 void clampToLargestAccepted(int& width, int& height)
@@ -36,50 +62,50 @@ void clampToLargestAccepted(int& width, int& height)
 
 } // namespace
 
-void ViewTarget::prepare(int width, int height, int samples)
+void ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* filter)
 {
     clampToLargestAccepted(width, height);
-    if (width == width_ && height == height_ && samples == samples_)
+    if (width == width_ && height == height_ && samples == samples_ && filter == filter_)
         return;
     width_ = width;
     height_ = height;
     samples_ = samples;
+    filter_ = filter;
+    multisampled_.reset();
+    multisampledColour_.reset();
+    multisampledDepth_.reset();
+    unfiltered_.reset();
+    unfilteredColour_.reset();
+    edgeMarks_.reset();
+    depth_.reset();
 
-    colour_ = gl::Texture::create();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, colour_.name());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-
+    colour_ = colourTexture(width, height);
     resolved_ = gl::Framebuffer::create();
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_.name());
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_.name(), 0);
 
     if (samples > 0) {
-        depth_.reset();
         requireComplete("resolved");
-        multisampledColour_ = gl::Renderbuffer::create();
-        glBindRenderbuffer(GL_RENDERBUFFER, multisampledColour_.name());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        multisampledDepth_ = gl::Renderbuffer::create();
-        glBindRenderbuffer(GL_RENDERBUFFER, multisampledDepth_.name());
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+        multisampledColour_ = renderbuffer(GL_RGBA8, samples, width, height);
+        multisampledDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, samples, width, height);
         multisampled_ = gl::Framebuffer::create();
         glBindFramebuffer(GL_FRAMEBUFFER, multisampled_.name());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampledColour_.name());
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, multisampledDepth_.name());
         requireComplete("multisampled");
+    } else if (filter) {
+        edgeMarks_ = renderbuffer(GL_DEPTH_COMPONENT16, 0, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, edgeMarks_.name());
+        requireComplete("filtered");
+        unfilteredColour_ = colourTexture(width, height);
+        depth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0, width, height);
+        unfiltered_ = gl::Framebuffer::create();
+        glBindFramebuffer(GL_FRAMEBUFFER, unfiltered_.name());
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, unfilteredColour_.name(), 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.name());
+        requireComplete("unfiltered");
     } else {
-        multisampled_.reset();
-        multisampledColour_.reset();
-        multisampledDepth_.reset();
-        depth_ = gl::Renderbuffer::create();
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_.name());
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        depth_ = renderbuffer(GL_DEPTH_COMPONENT24, 0, width, height);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_.name());
         requireComplete("single-sampled");
     }
@@ -88,17 +114,20 @@ void ViewTarget::prepare(int width, int height, int samples)
 
 void ViewTarget::bindForDrawing() const
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled_ ? multisampled_.name() : resolved_.name());
+    const gl::Framebuffer& drawn = multisampled_ ? multisampled_ : unfiltered_ ? unfiltered_ : resolved_;
+    glBindFramebuffer(GL_FRAMEBUFFER, drawn.name());
     glViewport(0, 0, width_, height_);
 }
 
 void ViewTarget::resolve() const
 {
-    if (!multisampled_)
-        return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.name());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.name());
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (multisampled_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.name());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.name());
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (unfiltered_) {
+        filter_->apply(unfilteredColour_.name(), resolved_.name(), width_, height_);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

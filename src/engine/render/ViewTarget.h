@@ -1,5 +1,5 @@
-// A view's own offscreen picture: a multisampled colour and depth target resolved into a texture, read back
-// for snapshots.
+// A view's own offscreen picture: colour and depth drawn at one sample or multisampled, resolved or edge-filtered
+// into the view's colour texture, read back for snapshots.
 #pragma once
 
 #include "engine/render/GlObjects.h"
@@ -7,16 +7,20 @@
 
 namespace engine::render {
 
+class EdgeFilter;
+
 class ViewTarget final : public ui::FrameSource {
 public:
-    // Makes the GL objects for this size and sample count (0: no multisampling); they are made again only when
-    // one of the two changes. A side above the GL's largest framebuffer is cut down to it.
-    void prepare(int width, int height, int samples);
+    // Makes the GL objects for this size, sample count (0: no multisampling) and filter (null: none; only with
+    // one sample), which must outlive the target; they are made again only when one of these changes. A side
+    // above the GL's largest framebuffer is cut down to it.
+    void prepare(int width, int height, int samples, const EdgeFilter* filter);
     // The framebuffer the view's pass draws into, with the viewport set to the whole target.
     void bindForDrawing() const;
-    // Brings the drawn picture into the texture (a blit from the multisampled target when there is one).
+    // Brings the drawn picture into the texture: a blit from the multisampled target, or the edge filter's pass
+    // over the single-sampled one.
     void resolve() const;
-    // The resolved colour texture, RGBA8, rows bottom-up as GL stores them.
+    // The view's final colour texture, RGBA8, rows bottom-up as GL stores them.
     unsigned texture() const { return colour_.name(); }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -29,9 +33,15 @@ private:
     int width_ = 0;
     int height_ = 0;
     int samples_ = -1;
+    const EdgeFilter* filter_ = nullptr;
     gl::Framebuffer multisampled_;
     gl::Renderbuffer multisampledColour_;
     gl::Renderbuffer multisampledDepth_;
+    // Drawn at one sample, before the edge filter.
+    gl::Framebuffer unfiltered_;
+    gl::Texture unfilteredColour_;
+    // The filtered picture's depth buffer: the edge filter's first pass marks there the pixels it keeps.
+    gl::Renderbuffer edgeMarks_;
     gl::Framebuffer resolved_;
     gl::Texture colour_;
     gl::Renderbuffer depth_;

@@ -5,9 +5,9 @@
 
 namespace engine::window {
 
-int Application::run(ui::Form& form, const FrameHook& afterDraw)
+int Application::run(ui::Form& form, const FrameHook& afterDraw, render::Antialiasing antialiasing)
 {
-    EventLoop loop(form, afterDraw);
+    EventLoop loop(form, afterDraw, antialiasing);
     return loop.run();
 }
 

@@ -1,6 +1,7 @@
 // Runs a form in a desktop window: the event loop, the animation clock, the timers, the 3D views and the panel.
 #pragma once
 
+#include "engine/render/Antialiasing.h"
 #include "engine/ui/Form.h"
 
 #include <cstdint>
@@ -21,7 +22,9 @@ public:
     // Opens the window with the form's caption and client size (form.bounds) and runs until the window is
     // closed or a handler calls form.close(). Returns the process exit status (0). `afterDraw`, when given,
     // runs after each frame is drawn and before it is shown: render::readScreen() then reads the frame.
-    static int run(ui::Form& form, const FrameHook& afterDraw = {});
+    // `antialiasing` forces the 3D views' way of smoothing edges, for tests and measurements.
+    static int run(ui::Form& form, const FrameHook& afterDraw = {},
+                   render::Antialiasing antialiasing = render::Antialiasing::ByRenderer);
 };
 
 } // namespace engine::window

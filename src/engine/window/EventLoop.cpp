@@ -32,12 +32,13 @@ float scaleOf(const SdlWindow& window)
 
 } // namespace
 
-EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw)
+EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw, render::Antialiasing antialiasing)
     : form_(form),
       afterDraw_(std::move(afterDraw)),
       groundAhead_(render::LodPrebuilds::startedFor(form)),
       window_(form.caption, windowWidth(form), windowHeight(form), form.icon),
       displayScale_(scaleOf(window_)),
+      renderer_(render::LargeMeshDrawing::LevelOfDetail, antialiasing),
       imgui_(window_, form, displayScale_),
       painter_(renderer_.textures(), imgui_.fonts()),
       pointer_(form),

@@ -19,7 +19,7 @@ namespace engine::window {
 
 class EventLoop : private InputSink {
 public:
-    EventLoop(ui::Form& form, Application::FrameHook afterDraw);
+    EventLoop(ui::Form& form, Application::FrameHook afterDraw, render::Antialiasing antialiasing);
     // Returns 0 once the window is closed or the form asks to close.
     int run();
 

@@ -1,5 +1,6 @@
 // The ground drawn through its level of detail against every triangle of it, on Mesa's software GL: the same
-// picture region by region from above and from three eyes, and no background showing through at chunk borders.
+// picture region by region from above and from three eyes, and no background showing through at chunk borders;
+// multisampled and edge-filtered alike.
 #include "engine/render/Renderer.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
@@ -54,8 +55,9 @@ struct Eye {
     float turn, pitch;
 };
 
-// The island's ground under a sun, seen by both drawers through the same camera.
-class LodGroundGLTest : public tidewick::testing::GLTest {
+// The island's ground under a sun, seen by both drawers through the same camera, smoothed the way the test's
+// parameter forces.
+class LodGroundGLTest : public tidewick::testing::GLTest, public ::testing::WithParamInterface<render::Antialiasing> {
 protected:
     LodGroundGLTest()
     {
@@ -90,8 +92,8 @@ protected:
     LightMaterialSource material{"ground"};
     ui::Viewport3D view;
     Camera* camera = nullptr;
-    render::Renderer full{render::LargeMeshDrawing::Full};
-    render::Renderer levelOfDetail;
+    render::Renderer full{render::LargeMeshDrawing::Full, GetParam()};
+    render::Renderer levelOfDetail{render::LargeMeshDrawing::LevelOfDetail, GetParam()};
 };
 
 const Eye kEyes[] = {
@@ -109,7 +111,7 @@ bool isBackground(engine::image::Rgba8 p)
 // Mean colour of each of 10 x 6 regions and the share of pixels that differ by more than a faint step: the level
 // of detail may move an edge or a highlight by up to a pixel (a band of at most 5% of a 40 x 40 region), never
 // shift a region's colour by more than a faint step.
-TEST_F(LodGroundGLTest, SamePictureRegionByRegionFromAboveAndFromThreeEyes)
+TEST_P(LodGroundGLTest, SamePictureRegionByRegionFromAboveAndFromThreeEyes)
 {
     constexpr int kColumns = 10, kRows = 6;
     for (const Eye& eye : kEyes) {
@@ -148,7 +150,7 @@ TEST_F(LodGroundGLTest, SamePictureRegionByRegionFromAboveAndFromThreeEyes)
 
 // Without multisampling a single missing pixel shows: no background pixel with ground on both sides of it (a
 // crack), where every triangle drawn shows ground. The silhouette against the sky may move by under a pixel.
-TEST_F(LodGroundGLTest, NoBackgroundShowsThroughTheGround)
+TEST_P(LodGroundGLTest, NoBackgroundShowsThroughTheGround)
 {
     for (const Eye& eye : kEyes) {
         look(eye);
@@ -167,5 +169,11 @@ TEST_F(LodGroundGLTest, NoBackgroundShowsThroughTheGround)
         EXPECT_GT(ground, kWidth * kHeight / 4) << eye.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachAntialiasing, LodGroundGLTest,
+                         ::testing::Values(render::Antialiasing::Multisample, render::Antialiasing::EdgeFilter),
+                         [](const ::testing::TestParamInfo<render::Antialiasing>& info) {
+                             return info.param == render::Antialiasing::Multisample ? "Multisample" : "EdgeFilter";
+                         });
 
 } // namespace
