@@ -391,12 +391,13 @@ float LodTerrain::morphFactor(const Chunk& chunk, int level, float seen, float t
     return std::clamp(2 * (tolerance - own) / (coarser - own) - 1, 0.0f, 1.0f);
 }
 
-// Lowers chunks (finer is always within the tolerance) until each differs from its neighbours by at most half a
-// level: a chunk then switches only while its neighbours' bands beside it lie on the surface both sides of the
-// switch draw alike (see morphAt), and never two levels from a neighbour. A distance transform in two sweeps.
+// Lowers chunks (finer is always within the tolerance) until each differs from its neighbours by at most three
+// quarters of a level: a chunk then switches only while its neighbours' bands beside it lie on the surface both
+// sides of the switch draw alike (see morphAt), and never two levels from a neighbour. A distance transform in
+// two sweeps.
 void LodTerrain::limitMorphSteps()
 {
-    constexpr float kStep = 0.5f;
+    constexpr float kStep = 0.75f;
     const int side = chunksPerSide_;
     std::vector<float> lod(chunks_.size());
     for (std::size_t i = 0; i < lod.size(); ++i)
@@ -452,11 +453,11 @@ VertexMorph LodTerrain::interiorMorphAt(int row, int col) const
     const Chunk& chunk = chunks_[std::size_t(i)];
     VertexMorph morph{chunkLevel_[std::size_t(i)], morph_[std::size_t(i)]};
     const int step = 1 << morph.level;
-    // Pulled fully when the neighbour reaches the next level; not at all half a level before, as far as a
-    // neighbour can be when this chunk switches.
+    // Pulled fully when the neighbour reaches the next level; not at all three quarters of a level before, as far
+    // ahead as a neighbour can be when this chunk switches.
     const auto pull = [&](int neighbour) {
         const float ahead = float(chunkLevel_[std::size_t(neighbour)]) + morph_[std::size_t(neighbour)] - float(morph.level);
-        morph.factor = std::max(morph.factor, std::clamp(2 * ahead - 1, 0.0f, 1.0f));
+        morph.factor = std::max(morph.factor, std::clamp(4 * ahead - 3, 0.0f, 1.0f));
     };
     const auto lastInner = [step](int first, int last) { return first + (last - first - 1) / step * step; };
     if (row == chunk.row0 + step && chunkRow > 0)

@@ -28,7 +28,8 @@ struct LodView {
     glm::vec3 eye{0.0f};
     float pixelsPerRadian = 1;
     float pixelTolerance = 1;
-    // Chunks glide between levels: neighbours are kept within half a level of each other (level plus morph).
+    // Chunks glide between levels: neighbours are kept within three quarters of a level of each other (level plus
+    // morph).
     bool morphing = false;
 };
 

@@ -57,8 +57,8 @@ vec2 chunkMorph(ivec2 point)
     return texelFetch(uChunkMorphs, point / uChunkCells, 0).xy;
 }
 
-// How far a chunk has come past `level` pulls the inner ring beside it: fully at the next level, not at all half
-// a level before.
+// How far a chunk has come past `level` pulls the inner ring beside it: fully at the next level, not at all three
+// quarters of a level before.
 float ringPull(ivec2 point, int level)
 {
     vec2 morph = chunkMorph(point);

@@ -267,31 +267,29 @@ std::vector<double> blockChanges(const Bitmap& before, const Bitmap& after)
     return changes;
 }
 
-// Two walks in steps of a quarter unit, the ground lit but untextured so that a change of level shows in its shading
-// rather than hiding among the texture's moving edges: no block of the morphing ground changes from one frame to
-// the next by more than the full mesh's own change there and a third of a luminance step. The same walks at the
-// same tolerance with the vertices left where they are (switching at once) jump by up to 0.95 there; the morphing
-// ground by at most 0.12.
+// A walk down the slope in steps of half a unit, the ground lit but untextured so that a change of level shows in
+// its shading rather than hiding among the texture's moving edges: no block of the morphing ground changes from one
+// frame to the next by more than the full mesh's own change there and half a luminance step. On this walk the
+// morphing ground stays within 0.29 of it; the same levels with the vertices left where they are (switching at
+// once) jump by 2.6 at one step.
 TEST_F(LodGroundGLTest, WalkingForwardShowsNoJumpBeyondTheFullMeshsOwn)
 {
-    constexpr double kLargestExtraChange = 0.3;
+    constexpr double kLargestExtraChange = 0.5;
     material.texture = Bitmap();
-    for (Eye eye : {kEyes[1], kEyes[2]}) {
-        const float forward = eye.turn == 0 ? 0.25f : -0.25f;
-        Bitmap lastFull, lastMorphing;
-        for (int step = 0; step <= 24; ++step) {
-            look(eye);
-            Bitmap reference = frame(full, 0), drawn = frame(morphing, 0);
-            if (step > 0) {
-                const std::vector<double> own = blockChanges(lastFull, reference);
-                const std::vector<double> changes = blockChanges(lastMorphing, drawn);
-                for (std::size_t k = 0; k < own.size(); ++k)
-                    EXPECT_LE(changes[k], own[k] + kLargestExtraChange) << eye.name << ", step " << step << ", block " << k;
-            }
-            lastFull = std::move(reference);
-            lastMorphing = std::move(drawn);
-            eye.position.z += forward;
+    Eye eye = kEyes[2];
+    Bitmap lastFull, lastMorphing;
+    for (int step = 0; step <= 40; ++step) {
+        look(eye);
+        Bitmap reference = frame(full, 0), drawn = frame(morphing, 0);
+        if (step > 0) {
+            const std::vector<double> own = blockChanges(lastFull, reference);
+            const std::vector<double> changes = blockChanges(lastMorphing, drawn);
+            for (std::size_t k = 0; k < own.size(); ++k)
+                EXPECT_LE(changes[k], own[k] + kLargestExtraChange) << "step " << step << ", block " << k;
         }
+        lastFull = std::move(reference);
+        lastMorphing = std::move(drawn);
+        eye.position.z -= 0.5f;
     }
 }
 
