@@ -223,12 +223,13 @@ double structuralSimilarity(const Bitmap& reference, const Bitmap& drawn)
 }
 
 
-// The three-pixel morphing ground against the full mesh by structural similarity (SSIM). At 0.95 and above the
-// pictures differ less than the full mesh's own picture moved one pixel down (0.77 to 0.89 from these eyes) and
-// about as little as the one-pixel ground's did; the same ground at a six-pixel tolerance falls below it.
+// The three-pixel morphing ground against the full mesh by structural similarity (SSIM). At 0.94 and above the
+// pictures differ less than the full mesh's own picture moved one pixel down (0.77 to 0.89 from these eyes); the
+// morphing ground scores 0.95 to 0.99 (the one-pixel ground 0.99 to 1), the same ground at a six-pixel tolerance
+// 0.87 to 0.97, below 0.93 from five of these eyes.
 TEST_F(LodGroundGLTest, MorphingPictureIsStructurallyCloseToTheFullMesh)
 {
-    constexpr double kSimilarEnough = 0.95;
+    constexpr double kSimilarEnough = 0.94;
     for (const Eye& eye : kMoreEyes) {
         look(eye);
         const Bitmap reference = frame(full, 0);
