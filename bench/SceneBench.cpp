@@ -1,8 +1,9 @@
 // Frame time of the island's whole scene as the program draws it (main view and minimap at design size, 4x
 // multisampling, or one sample and the edge filter), from the walker's eye and from the overhead camera, beside
 // the brute-force draw of the full two-layer ground alone from the same eye, measured in one run so that their
-// ratio holds on any machine; the parts of the frame (ground, sea, sky, clouds, minimap) by taking them out one
-// at a time, and the edge filter's pass alone. Run from the repo root (the form reads ./textures) under
+// ratio holds on any machine; the same frame with the ground at the one-pixel level of detail beside the
+// program's three-pixel morphing one; the parts of the frame (ground, sea, sky, clouds, minimap) by taking them out
+// one at a time, and the edge filter's pass alone. Run from the repo root (the form reads ./textures) under
 // scripts/with-xvfb.sh.
 #include "app/Principale.h"
 #include "engine/render/EdgeFilter.h"
@@ -15,6 +16,8 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -24,6 +27,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,6 +66,8 @@ struct Island {
         soleil->setRotationAngleX(270);
         groundView.color = forme->viewport->color;
         groundView.multisample = forme->viewport->multisample;
+        // Its level of detail built and its programs compiled before any timing.
+        frame(onePixelGround);
     }
 
     // One frame of the program's views: the main view, then the minimap; `samples` is what both views ask for.
@@ -82,9 +89,11 @@ struct Island {
     }
 
     tidewick::testing::GLContext context;
-    // Both ways forced, so that a run compares them on any GL.
-    Renderer renderer{LargeMeshDrawing::LevelOfDetail, Antialiasing::Multisample};
-    Renderer filtered{LargeMeshDrawing::LevelOfDetail, Antialiasing::EdgeFilter};
+    // Both ways of smoothing forced, so that a run compares them on any GL; the program's morphing ground but
+    // where named.
+    Renderer renderer{LargeMeshDrawing::MorphingLevelOfDetail, Antialiasing::Multisample};
+    Renderer filtered{LargeMeshDrawing::MorphingLevelOfDetail, Antialiasing::EdgeFilter};
+    Renderer onePixelGround{LargeMeshDrawing::LevelOfDetail, Antialiasing::Multisample};
     Renderer bruteForce{LargeMeshDrawing::Full, Antialiasing::Multisample};
     std::unique_ptr<TfPrincipale> forme = std::make_unique<TfPrincipale>("./textures");
     engine::ui::Viewport3D groundView;
@@ -163,6 +172,16 @@ void EdgeFilterPass(benchmark::State& state)
     f.viewport->multisample = 4;
 }
 BENCHMARK(EdgeFilterPass)->Apply(frameTiming);
+
+// The reference level of detail (a pixel, switching at once) against the program's (three pixels, morphing).
+void EyeWholeSceneOnePixelGround(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    for (auto _ : state)
+        i.frame(i.onePixelGround);
+}
+BENCHMARK(EyeWholeSceneOnePixelGround)->Apply(frameTiming);
 
 void EyeWholeSceneBruteForceGround(benchmark::State& state)
 {
@@ -280,11 +299,55 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
+// Triangles the renderer draws for the ground alone from the walker's eye.
+long groundTrianglesFromTheEye(Renderer& r)
+{
+    Island& i = island();
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    i.groundFrame(r, i.forme->Camera1);
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint triangles = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+    glDeleteQueries(1, &query);
+    return long(triangles);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
 double cpuSeconds()
 {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct FrameTimes {
+    double wall = 0, cpu = 0;
+};
+
+// Whole eye frames of the two levels of detail in turn, so that the load of other work on the machine weighs on
+// both alike: the median wall and process CPU milliseconds of each, three-pixel morphing first.
+std::pair<FrameTimes, FrameTimes> alternatingEyeFrames(int rounds)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    std::vector<double> wall[2], cpu[2];
+    Renderer* renderers[2] = {&i.renderer, &i.onePixelGround};
+    for (int k = 0; k < rounds; ++k)
+        for (int r = 0; r < 2; ++r) {
+            const auto start = std::chrono::steady_clock::now();
+            const double cpuStart = cpuSeconds();
+            i.frame(*renderers[r]);
+            cpu[r].push_back((cpuSeconds() - cpuStart) * 1000.0);
+            wall[r].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    return {{median(wall[0]), median(cpu[0])}, {median(wall[1]), median(cpu[1])}};
 }
 
 // The program started from the repo root, told to report its first frame and end.
@@ -322,6 +385,8 @@ int main(int argc, char** argv)
     for (int k = 0; k < 3; ++k)
         startUp = std::min(startUp, startToFirstFrameMs(argv[0]));
 
+    const auto [morphingFrame, onePixelFrame] = alternatingEyeFrames(15);
+
     // Peak memory of a process holding the island, 250 clouds and both renderers.
     island().forme->tbNuages->setValue(250);
     for (int k = 0; k < 250; ++k)
@@ -330,6 +395,8 @@ int main(int argc, char** argv)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
+    const long morphingTriangles = groundTrianglesFromTheEye(island().renderer);
+    const long onePixelTriangles = groundTrianglesFromTheEye(island().onePixelGround);
     const double eye = ms["EyeWholeScene"], brute = ms["EyeGroundAloneBruteForce"];
     const double eyeFiltered = ms["EyeWholeSceneEdgeFilter"], eyeOneSample = ms["EyeWholeSceneOneSample"];
     std::printf("\n| Figure | Value | Goal |\n|---|---|---|\n");
@@ -344,6 +411,12 @@ int main(int argc, char** argv)
     std::printf("| Brute-force ground alone from the eye, 4x | %.1f ms | reference |\n", brute);
     std::printf("| Ratio whole scene / brute-force ground, 4x / filtered | %.2f / %.2f | <= 0.15 |\n", eye / brute,
                 eyeFiltered / brute);
+    std::printf("| Ground triangles from the eye, three-pixel morphing / one-pixel | %ld / %ld (%.2f) | |\n",
+                morphingTriangles, onePixelTriangles, double(morphingTriangles) / double(onePixelTriangles));
+    std::printf("| Whole scene from the eye, three-pixel morphing / one-pixel ground, frames in turn (median) | %.1f / "
+                "%.1f ms (%.2f); CPU %.1f / %.1f ms (%.2f) | |\n",
+                morphingFrame.wall, onePixelFrame.wall, morphingFrame.wall / onePixelFrame.wall, morphingFrame.cpu,
+                onePixelFrame.cpu, morphingFrame.cpu / onePixelFrame.cpu);
     std::printf("| Whole scene from overhead, 4x / filtered | %.1f / %.1f ms (%.0f / %.0f fps) | >= 30 fps |\n",
                 ms["OverheadWholeScene"], ms["OverheadWholeSceneEdgeFilter"], 1000 / ms["OverheadWholeScene"],
                 1000 / ms["OverheadWholeSceneEdgeFilter"]);

@@ -3,6 +3,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdint>
 
 namespace engine::render {
@@ -31,8 +32,72 @@ LodMeshDrawer::Entry& LodMeshDrawer::entryFor(const scene::MeshData& mesh)
                      entry.lod->indices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
         entry.lod->releaseIndices();
+        if (morphing_)
+            uploadPoints(entry, mesh);
     }
     return entry;
+}
+
+namespace {
+
+// A float texture read by texelFetch only, made on texture unit `unit` so that the material's on unit 0 stays.
+void uploadTexels(gl::Texture& texture, int unit, GLint format, GLenum layout, int width, int height,
+                  const float* texels)
+{
+    if (!texture)
+        texture = gl::Texture::create();
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, GL_FLOAT, texels);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+constexpr int kPointsUnit = 1, kChunkMorphsUnit = 2;
+
+} // namespace
+
+void LodMeshDrawer::uploadPoints(Entry& entry, const scene::MeshData& mesh)
+{
+    const std::size_t layer = mesh.vertices().size() / 2;
+    std::vector<float> texels;
+    texels.reserve(4 * layer);
+    for (std::size_t v = layer; v < mesh.vertices().size(); ++v) {
+        const scene::Vertex& vertex = mesh.vertices()[v];
+        texels.insert(texels.end(), {vertex.normal.x, vertex.normal.y, vertex.normal.z, vertex.position.z});
+    }
+    const int side = int(std::lround(std::sqrt(double(layer))));
+    uploadTexels(entry.points, kPointsUnit, GL_RGBA32F, GL_RGBA, side, side, texels.data());
+}
+
+std::optional<LodMeshDrawer::MorphUniforms> LodMeshDrawer::morphUniforms()
+{
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    MorphUniforms u;
+    u.gridCells = glGetUniformLocation(GLuint(program), "uGridCells");
+    if (u.gridCells < 0)
+        return std::nullopt;
+    u.chunkCells = glGetUniformLocation(GLuint(program), "uChunkCells");
+    u.layerStart = glGetUniformLocation(GLuint(program), "uLayerStart");
+    return u;
+}
+
+void LodMeshDrawer::bindMorphs(Entry& entry, const MorphUniforms& uniforms)
+{
+    const LodTerrain& lod = *entry.lod;
+    chunkTexels_.clear();
+    for (std::size_t i = 0; i < lod.chunkLevels().size(); ++i)
+        chunkTexels_.insert(chunkTexels_.end(), {float(lod.chunkLevels()[i]), lod.chunkMorphs()[i]});
+    uploadTexels(entry.chunkMorphs, kChunkMorphsUnit, GL_RG32F, GL_RG, lod.chunksPerSide(), lod.chunksPerSide(),
+                 chunkTexels_.data());
+    glActiveTexture(GLenum(GL_TEXTURE0 + kPointsUnit));
+    glBindTexture(GL_TEXTURE_2D, entry.points.name());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(uniforms.gridCells, lod.gridCells());
+    glUniform1i(uniforms.chunkCells, LodTerrain::kChunkCells);
+    glUniform1i(uniforms.layerStart, (lod.gridCells() + 1) * (lod.gridCells() + 1));
 }
 
 void LodMeshDrawer::drawRanges(unsigned mode, const std::vector<IndexRange>& ranges)
@@ -62,8 +127,13 @@ void LodMeshDrawer::draw(const scene::MeshData& mesh, const GpuMesh& gpu, const 
     view.viewProjection = camera.viewProjection;
     view.eye = camera.eye;
     view.pixelsPerRadian = 0.5f * float(viewport[3]) * camera.projection[1][1];
+    const std::optional<MorphUniforms> morph = morphing_ ? morphUniforms() : std::nullopt;
+    view.pixelTolerance = morph ? LodTerrain::kMorphingPixelTolerance : LodTerrain::kPixelTolerance;
+    view.morphing = morph.has_value();
     entry.lod->select(view);
     entry.selected = true;
+    if (morph)
+        bindMorphs(entry, *morph);
 
     // The chunks' lists index the mesh's own vertices: borrow the mesh's vertex array with their element buffer.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices.name());

@@ -1,5 +1,5 @@
-// The ground drawn through its level of detail: chunks in view, each at the coarsest level whose height error
-// stays under a pixel, from the mesh's own vertex buffer; the wireframe overlay limited to those chunks.
+// The ground drawn through its level of detail: chunks in view, each at the coarsest level whose error stays within
+// the tolerance, from the mesh's own vertex buffer; the wireframe overlay limited to those chunks.
 #pragma once
 
 #include "engine/render/GlObjects.h"
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -17,7 +18,13 @@ namespace engine::render {
 class LodMeshDrawer final : public LargeMeshDrawer {
 public:
     // `prebuilds`, when given, is asked first for a mesh's level of detail, and must outlive the drawer.
-    explicit LodMeshDrawer(LodPrebuilds* prebuilds = nullptr) : prebuilds_(prebuilds) {}
+    // `morphing`: chunks take the three-pixel tolerance and glide between levels, wherever the current program has
+    // the morphing ground's vertex stage (shaders::kMorphingGroundVertex); otherwise, and without it, they keep
+    // to a pixel and switch levels at once.
+    explicit LodMeshDrawer(LodPrebuilds* prebuilds = nullptr, bool morphing = false)
+        : prebuilds_(prebuilds), morphing_(morphing)
+    {
+    }
 
     // Meshes without the plane layout are drawn in full. The level-of-detail lists of a mesh are built at its
     // first draw (unless built ahead) and again whenever its version moves.
@@ -30,16 +37,29 @@ private:
         std::uint64_t version = 0;
         std::unique_ptr<LodTerrain> lod;
         gl::Buffer indices;
+        // For the morphing vertex stage: the drawn layer's normals and heights, and the chunks' levels and morphs.
+        gl::Texture points;
+        gl::Texture chunkMorphs;
         bool selected = false;
     };
+    struct MorphUniforms {
+        int gridCells = -1, chunkCells = -1, layerStart = -1;
+    };
     Entry& entryFor(const scene::MeshData& mesh);
+    void uploadPoints(Entry& entry, const scene::MeshData& mesh);
+    // The morphing stage's uniforms in the current program; none found when it has not that stage.
+    static std::optional<MorphUniforms> morphUniforms();
+    // The chunks' levels and morphs of the last selection, and the rest of the stage's inputs.
+    void bindMorphs(Entry& entry, const MorphUniforms& uniforms);
     // One multi-draw of index ranges from the element buffer bound to the current vertex array.
     void drawRanges(unsigned mode, const std::vector<IndexRange>& ranges);
 
     LodPrebuilds* prebuilds_;
+    bool morphing_;
     std::unordered_map<const scene::MeshData*, Entry> entries_;
     std::vector<int> counts_;
     std::vector<const void*> offsets_;
+    std::vector<float> chunkTexels_;
 };
 
 } // namespace engine::render

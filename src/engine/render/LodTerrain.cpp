@@ -102,6 +102,7 @@ LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
     const std::size_t count = chunks_.size();
     visible_.assign(count, 0);
     chunkLevel_.assign(count, -1);
+    morph_.assign(count, 0.0f);
 }
 
 std::vector<int> LodTerrain::samples(int first, int last, int level) const
@@ -128,6 +129,17 @@ void LodTerrain::emitCell(int rowA, int rowB, int colA, int colB)
 {
     emitTriangle({colA, rowA}, {colB, rowA}, {colA, rowB});
     emitTriangle({colA, rowB}, {colB, rowA}, {colB, rowB});
+}
+
+void LodTerrain::emitCorner(int level, glm::ivec2 corner, glm::ivec2 inner)
+{
+    if (level == 0) {
+        emitCell(std::min(corner.y, inner.y), std::max(corner.y, inner.y), std::min(corner.x, inner.x),
+                 std::max(corner.x, inner.x));
+        return;
+    }
+    emitTriangle(corner, {inner.x, corner.y}, inner);
+    emitTriangle(corner, inner, {corner.x, inner.y});
 }
 
 // Fills the band between a chunk's border and its inner ring of vertices, walking both in step: each triangle
@@ -216,10 +228,12 @@ void LodTerrain::buildChunk(Chunk& chunk)
                 }
             }
         }
+        // Past full detail a corner cell is split from the chunk's corner to the inner ring's, as the borders
+        // drawn whole split it: when a neighbour switches, the morphed surface there is the same either way.
         const std::size_t topLeft = indices_.size();
-        emitCell(ys[0], ys[1], xs[0], xs[1]);
+        emitCorner(level, {xs[0], ys[0]}, {xs[1], ys[1]});
         const std::size_t bottomRight = indices_.size();
-        emitCell(ys[k - 1], ys[k], xs[m - 1], xs[m]);
+        emitCorner(level, {xs[m], ys[k]}, {xs[m - 1], ys[k - 1]});
         chunk.corner[std::size_t(level)] = {IndexRange{topLeft, bottomRight - topLeft},
                                             IndexRange{bottomRight, indices_.size() - bottomRight}};
         // A border stitched further than one level down takes its error from the coarser neighbour it meets.
@@ -299,10 +313,13 @@ void LodTerrain::select(const LodView& view)
         // The coarsest level whose error, seen from the chunk's nearest point, stays within the tolerance.
         const float seen = verticalScale * view.pixelsPerRadian / std::max(distance[i], 1e-3f);
         int level = 0;
-        while (level + 1 < levels_ && chunk.error[std::size_t(level + 1)] * seen <= kPixelTolerance)
+        while (level + 1 < levels_ && chunk.error[std::size_t(level + 1)] * seen <= view.pixelTolerance)
             ++level;
         chunkLevel_[i] = level;
+        morph_[i] = morphFactor(chunk, level, seen, view.pixelTolerance);
     }
+    if (view.morphing)
+        limitMorphSteps();
 
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < chunks_.size(); ++i)
@@ -358,6 +375,125 @@ void LodTerrain::select(const LodView& view)
     } else {
         undersideInView_ = eye.z < rimMax_ || lowest_ < rimMax_;
     }
+}
+
+// The surface between the level and the next coarser one errs by at most the mix of their errors. The share of
+// the coarser level that keeps that mix at the tolerance grows linearly with the chunk's distance, from 0 where the
+// finer level's error reaches the tolerance to 1 where the coarser level's does; the morph takes only the second
+// half of that range (twice as fast), so that most of the time a chunk shows its own level's surface, well within
+// the tolerance, and still reaches the coarser one where it switches.
+float LodTerrain::morphFactor(const Chunk& chunk, int level, float seen, float tolerance) const
+{
+    if (level + 1 >= levels_)
+        return 0;
+    // The level was chosen as the coarsest within the tolerance, so the next one errs by more than this one.
+    const float own = chunk.error[std::size_t(level)] * seen, coarser = chunk.error[std::size_t(level + 1)] * seen;
+    return std::clamp(2 * (tolerance - own) / (coarser - own) - 1, 0.0f, 1.0f);
+}
+
+// Lowers chunks (finer is always within the tolerance) until each differs from its neighbours by at most three
+// quarters of a level: a chunk then switches only while its neighbours' bands beside it lie on the surface both
+// sides of the switch draw alike (see morphAt), and never two levels from a neighbour. A distance transform in
+// two sweeps.
+void LodTerrain::limitMorphSteps()
+{
+    constexpr float kStep = 0.75f;
+    const int side = chunksPerSide_;
+    std::vector<float> lod(chunks_.size());
+    for (std::size_t i = 0; i < lod.size(); ++i)
+        lod[i] = float(chunkLevel_[i]) + morph_[i];
+    const auto limit = [&](int i, int j) { lod[std::size_t(i)] = std::min(lod[std::size_t(i)], lod[std::size_t(j)] + kStep); };
+    for (int i = 0; i < side * side; ++i) {
+        if (i % side > 0)
+            limit(i, i - 1);
+        if (i >= side)
+            limit(i, i - side);
+    }
+    for (int i = side * side - 1; i >= 0; --i) {
+        if (i % side + 1 < side)
+            limit(i, i + 1);
+        if (i + side < side * side)
+            limit(i, i + side);
+    }
+    for (std::size_t i = 0; i < lod.size(); ++i) {
+        chunkLevel_[i] = std::min(int(lod[i]), levels_ - 1);
+        morph_[i] = lod[i] - float(chunkLevel_[i]);
+    }
+}
+
+VertexMorph LodTerrain::chunkMorphAt(int row, int col) const
+{
+    const std::size_t i = std::size_t(row / kChunkCells * chunksPerSide_ + col / kChunkCells);
+    return {chunkLevel_[i], morph_[i]};
+}
+
+VertexMorph LodTerrain::morphAt(int row, int col) const
+{
+    const bool borderColumn = col % kChunkCells == 0 || col == n_, borderRow = row % kChunkCells == 0 || row == n_;
+    if (borderColumn && borderRow)
+        return {};
+    if (!borderColumn && !borderRow)
+        return interiorMorphAt(row, col);
+    // The chunks before and after the border; a side off the grid has none (level -1 never wins).
+    const VertexMorph none{-1, 0};
+    const VertexMorph before = borderColumn ? (col > 0 ? chunkMorphAt(row, col - 1) : none)
+                                            : (row > 0 ? chunkMorphAt(row - 1, col) : none);
+    const VertexMorph after = borderColumn ? (col < n_ ? chunkMorphAt(row, col) : none)
+                                           : (row < n_ ? chunkMorphAt(row, col) : none);
+    if (before.level != after.level)
+        return before.level > after.level ? before : after;
+    return {before.level, std::max(before.factor, after.factor)};
+}
+
+VertexMorph LodTerrain::interiorMorphAt(int row, int col) const
+{
+    const int side = chunksPerSide_;
+    const int chunkRow = row / kChunkCells, chunkColumn = col / kChunkCells;
+    const int i = chunkRow * side + chunkColumn;
+    const Chunk& chunk = chunks_[std::size_t(i)];
+    VertexMorph morph{chunkLevel_[std::size_t(i)], morph_[std::size_t(i)]};
+    const int step = 1 << morph.level;
+    // Pulled fully when the neighbour reaches the next level; not at all three quarters of a level before, as far
+    // ahead as a neighbour can be when this chunk switches.
+    const auto pull = [&](int neighbour) {
+        const float ahead = float(chunkLevel_[std::size_t(neighbour)]) + morph_[std::size_t(neighbour)] - float(morph.level);
+        morph.factor = std::max(morph.factor, std::clamp(4 * ahead - 3, 0.0f, 1.0f));
+    };
+    const auto lastInner = [step](int first, int last) { return first + (last - first - 1) / step * step; };
+    if (row == chunk.row0 + step && chunkRow > 0)
+        pull(i - side);
+    if (row == lastInner(chunk.row0, chunk.row1) && chunkRow + 1 < side)
+        pull(i + side);
+    if (col == chunk.col0 + step && chunkColumn > 0)
+        pull(i - 1);
+    if (col == lastInner(chunk.col0, chunk.col1) && chunkColumn + 1 < side)
+        pull(i + 1);
+    return morph;
+}
+
+// The surface of the level above `level` at a grid point: inside that level's cell around the point, split along
+// the plane's diagonal (top right to bottom left), whose halves each hold four of the finer level's triangles.
+float LodTerrain::coarserHeightAt(int row, int col, int level) const
+{
+    const int step = 2 << level;
+    const int col0 = col / step * step, row0 = row / step * step;
+    const int col1 = std::min(col0 + step, n_), row1 = std::min(row0 + step, n_);
+    const float u = col1 > col0 ? float(col - col0) / float(col1 - col0) : 0.0f;
+    const float v = row1 > row0 ? float(row - row0) / float(row1 - row0) : 0.0f;
+    const float topLeft = heightAt(row0, col0), topRight = heightAt(row0, col1);
+    const float bottomLeft = heightAt(row1, col0), bottomRight = heightAt(row1, col1);
+    if (u + v <= 1)
+        return topLeft + u * (topRight - topLeft) + v * (bottomLeft - topLeft);
+    return bottomRight + (1 - u) * (bottomLeft - bottomRight) + (1 - v) * (topRight - bottomRight);
+}
+
+float LodTerrain::morphedHeight(int row, int col) const
+{
+    const VertexMorph morph = morphAt(row, col);
+    const float own = heightAt(row, col);
+    if (morph.factor <= 0)
+        return own;
+    return own + morph.factor * (coarserHeightAt(row, col, morph.level) - own);
 }
 
 std::vector<IndexRange> LodTerrain::lineRanges() const

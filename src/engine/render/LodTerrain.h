@@ -20,20 +20,34 @@ struct IndexRange {
     std::size_t count = 0;
 };
 
-// How a view sees the mesh: where the eye is and how many pixels a unit seen at distance 1 spans.
+// How a view sees the mesh: where the eye is and how many pixels a unit seen at distance 1 spans; and the largest
+// error, in pixels, that a chunk drawn coarser may show on screen (LodTerrain's tolerances, the reference's here).
 struct LodView {
     glm::mat4 model{1.0f};
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
     float pixelsPerRadian = 1;
+    float pixelTolerance = 1;
+    // Chunks glide between levels: neighbours are kept within three quarters of a level of each other (level plus
+    // morph).
+    bool morphing = false;
+};
+
+// How far a grid point has moved toward the surface of the next coarser level: where `level` is the level it is
+// drawn at, `factor` 0 where it stands, 1 on the coarser surface.
+struct VertexMorph {
+    int level = 0;
+    float factor = 0;
 };
 
 class LodTerrain {
 public:
     // Cells along a chunk's side at full detail; each coarser level halves the vertices along each side.
     static constexpr int kChunkCells = 32;
-    // Largest height error, in pixels, that a chunk drawn coarser may show on screen.
+    // Tolerance of the reference selection, whose levels switch at once: a pixel, so that a switch hardly shows.
     static constexpr float kPixelTolerance = 1.0f;
+    // Tolerance of the morphing selection, whose vertices glide toward the next level before it takes over.
+    static constexpr float kMorphingPixelTolerance = 3.0f;
 
     // The grid size n when `mesh` has the square two-layer plane layout (2 (n+1)^2 vertices, 12 n^2 indices in
     // the plane's order); nothing otherwise, and such meshes are drawn in full.
@@ -61,6 +75,8 @@ public:
     // cover the chunks in view, adjacent chunks merged.
     std::vector<IndexRange> lineRanges() const;
 
+    // Cells along the grid's side.
+    int gridCells() const { return n_; }
     int chunksPerSide() const { return chunksPerSide_; }
     int levels() const { return levels_; }
     // The level each chunk was drawn at by the last `select` (-1 outside the view).
@@ -68,6 +84,20 @@ public:
     // Greatest error (mesh units, along the mesh's Z) of a chunk drawn at a level: the height difference, or the
     // difference of the lit slope across the level's cell, whichever is larger.
     float chunkError(int chunk, int level) const { return chunks_[std::size_t(chunk)].error[std::size_t(level)]; }
+
+    // Per chunk, by the last `select`: how far its vertices that the next coarser level drops have moved toward
+    // that level's surface, growing with distance from 0 where the chunk would switch to the finer level to 1
+    // where it switches to the coarser one, so that no switch shows; the error stays within the tolerance all
+    // the way (0 at the coarsest level).
+    const std::vector<float>& chunkMorphs() const { return morph_; }
+    // The morph of a grid point: inside a chunk, the chunk's, and on its inner ring at least as far as the chunk
+    // across the ring's border has come toward the next level (so that when that chunk switches, the band between
+    // them already lies on the next level's surface, drawn either way); on a border, the coarser chunk's of the
+    // two, or the larger factor of two at the same level, so that both chunks move it alike; chunk corners never
+    // move.
+    VertexMorph morphAt(int row, int col) const;
+    // The height the morphing ground gives a grid point drawn at `morphAt`.
+    float morphedHeight(int row, int col) const;
 
 private:
     static constexpr int kMaxLevels = 8;
@@ -93,9 +123,15 @@ private:
     void buildChunk(Chunk& chunk);
     float measureError(const std::vector<IndexRange>& triangles, int level) const;
     float heightAt(int row, int col) const { return heights_[pointAt(row, col)]; }
+    float morphFactor(const Chunk& chunk, int level, float seen, float tolerance) const;
+    void limitMorphSteps();
+    VertexMorph chunkMorphAt(int row, int col) const;
+    VertexMorph interiorMorphAt(int row, int col) const;
+    float coarserHeightAt(int row, int col, int level) const;
     void emitTriangle(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c);
     void emitStrip(const std::vector<glm::ivec2>& outer, const std::vector<glm::ivec2>& inner, bool alongColumns);
     void emitCell(int rowA, int rowB, int colA, int colB);
+    void emitCorner(int level, glm::ivec2 corner, glm::ivec2 inner);
 
     int n_;
     // Vertices of one layer: the first vertex of the layer drawn.
@@ -113,6 +149,7 @@ private:
     std::vector<IndexRange> triangles_;
     std::vector<std::uint8_t> visible_;
     std::vector<int> chunkLevel_;
+    std::vector<float> morph_;
     bool undersideInView_ = false;
 };
 

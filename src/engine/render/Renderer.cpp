@@ -56,9 +56,10 @@ struct Renderer::Impl {
     Impl(LargeMeshDrawing drawing, Antialiasing requested)
         : largeMeshes(drawing == LargeMeshDrawing::Full
                           ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
-                          : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(&prebuilds))),
-          lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples()),
-          antialiasing(antialiasingFor(requested))
+                          : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(
+                                &prebuilds, drawing == LargeMeshDrawing::MorphingLevelOfDetail))),
+          morphingGround(drawing == LargeMeshDrawing::MorphingLevelOfDetail), lines(meshes, shading, *largeMeshes),
+          maxSamples(supportedSamples()), antialiasing(antialiasingFor(requested))
     {
         if (antialiasing == Antialiasing::EdgeFilter)
             edgeFilter.emplace();
@@ -72,6 +73,7 @@ struct Renderer::Impl {
     GpuMeshCache meshes;
     GlTextureCache textureCache;
     std::unique_ptr<LargeMeshDrawer> largeMeshes;
+    bool morphingGround;
     LineContext lines;
     DrawList drawList;
     int maxSamples;
@@ -94,7 +96,7 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
         // Without culling a plane's two layers cover the same pixels with the same colour (a back face is lit
         // from its own side): its first layer, standing for both, halves the fill of every cloud.
         const bool oneLayerForTwo = !large && item.twoSide && mirroredLayers(gpu, *item.mesh);
-        if (shading.prepare(item, textureCache, oneLayerForTwo)) {
+        if (shading.prepare(item, textureCache, oneLayerForTwo, large && morphingGround)) {
             applyDrawState(state);
             glBindVertexArray(gpu.vertexArray.name());
             if (large)

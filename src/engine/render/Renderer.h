@@ -11,15 +11,16 @@ namespace engine::render {
 
 class TextureCache;
 
-// How meshes as large as the ground are drawn: through their level of detail, or every triangle (the reference
-// that benchmarks and tests measure the level of detail against).
-enum class LargeMeshDrawing { LevelOfDetail, Full };
+// How meshes as large as the ground are drawn: through their level of detail with a three-pixel tolerance whose
+// vertices glide between levels; through it with a one-pixel tolerance whose levels switch at once (the reference
+// for the morphing one); or every triangle (the reference that benchmarks and tests measure both against).
+enum class LargeMeshDrawing { MorphingLevelOfDetail, LevelOfDetail, Full };
 
 class Renderer {
 public:
     // Needs a current OpenGL 3.3 core context, which must still be current when the renderer is destroyed.
     // `antialiasing` forces a way for tests and measurements; by default the GL's renderer string chooses.
-    explicit Renderer(LargeMeshDrawing largeMeshDrawing = LargeMeshDrawing::LevelOfDetail,
+    explicit Renderer(LargeMeshDrawing largeMeshDrawing = LargeMeshDrawing::MorphingLevelOfDetail,
                       Antialiasing antialiasing = Antialiasing::ByRenderer);
     ~Renderer();
     Renderer(const Renderer&) = delete;

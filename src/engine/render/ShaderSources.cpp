@@ -33,6 +33,124 @@ void main()
 }
 )";
 
+const char* const kMorphingGroundVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aTexCoord;
+
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform float uDepthBias;
+// Per grid point of the layer drawn: normal (xyz) and height (w), in mesh coordinates.
+uniform sampler2D uGroundPoints;
+// Per chunk: the level it is drawn at and its morph factor.
+uniform sampler2D uChunkMorphs;
+uniform int uGridCells;
+uniform int uChunkCells;
+uniform int uLayerStart;
+
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec2 vTexCoord;
+
+vec2 chunkMorph(ivec2 point)
+{
+    return texelFetch(uChunkMorphs, point / uChunkCells, 0).xy;
+}
+
+// How far a chunk has come past `level` pulls the inner ring beside it: fully at the next level, not at all three
+// quarters of a level before.
+float ringPull(ivec2 point, int level)
+{
+    vec2 morph = chunkMorph(point);
+    return clamp(2.0 * (morph.x + morph.y - float(level)) - 1.0, 0.0, 1.0);
+}
+
+// Inside a chunk: its own morph, and on its inner ring at least the pull of the chunk across the ring's border.
+vec2 interiorMorph(ivec2 point)
+{
+    vec2 morph = chunkMorph(point);
+    int level = int(morph.x);
+    int step = 1 << level;
+    ivec2 first = point / uChunkCells * uChunkCells;
+    ivec2 last = min(first + uChunkCells, ivec2(uGridCells));
+    ivec2 ringStart = first + step;
+    ivec2 ringEnd = first + (last - first - 1) / step * step;
+    if (point.y == ringStart.y && first.y > 0)
+        morph.y = max(morph.y, ringPull(ivec2(point.x, first.y - 1), level));
+    if (point.y == ringEnd.y && last.y < uGridCells)
+        morph.y = max(morph.y, ringPull(ivec2(point.x, last.y), level));
+    if (point.x == ringStart.x && first.x > 0)
+        morph.y = max(morph.y, ringPull(ivec2(first.x - 1, point.y), level));
+    if (point.x == ringEnd.x && last.x < uGridCells)
+        morph.y = max(morph.y, ringPull(ivec2(last.x, point.y), level));
+    return morph;
+}
+
+// On a border the coarser chunk's morph, or the larger factor at equal levels, so that both chunks move the
+// vertex alike; chunk corners stay. A side off the grid has level -1, which never wins.
+vec2 morphAt(ivec2 point)
+{
+    bvec2 border = bvec2(point.x % uChunkCells == 0 || point.x == uGridCells,
+                         point.y % uChunkCells == 0 || point.y == uGridCells);
+    if (all(border))
+        return vec2(0.0);
+    if (!any(border))
+        return interiorMorph(point);
+    ivec2 across = border.x ? ivec2(1, 0) : ivec2(0, 1);
+    int along = border.x ? point.x : point.y;
+    vec2 before = along > 0 ? chunkMorph(point - across) : vec2(-1.0, 0.0);
+    vec2 after = along < uGridCells ? chunkMorph(point) : vec2(-1.0, 0.0);
+    if (before.x != after.x)
+        return before.x > after.x ? before : after;
+    return vec2(before.x, max(before.y, after.y));
+}
+
+vec4 groundPoint(int col, int row)
+{
+    return texelFetch(uGroundPoints, ivec2(col, row), 0);
+}
+
+// The next coarser level's surface at a grid point: its cell around the point, split as the plane's cells are
+// (top right to bottom left).
+vec4 coarserAt(ivec2 point, int level)
+{
+    int step = 2 << level;
+    ivec2 lo = point / step * step;
+    ivec2 hi = min(lo + step, ivec2(uGridCells));
+    vec2 t = vec2(point - lo) / vec2(max(hi - lo, ivec2(1)));
+    vec4 topLeft = groundPoint(lo.x, lo.y), topRight = groundPoint(hi.x, lo.y);
+    vec4 bottomLeft = groundPoint(lo.x, hi.y), bottomRight = groundPoint(hi.x, hi.y);
+    if (t.x + t.y <= 1.0)
+        return topLeft + t.x * (topRight - topLeft) + t.y * (bottomLeft - topLeft);
+    return bottomRight + (1.0 - t.x) * (bottomLeft - bottomRight) + (1.0 - t.y) * (topRight - bottomRight);
+}
+
+void main()
+{
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+    // The multi-draw's index is the vertex's own: its place in the grid. The first layer never morphs.
+    int k = gl_VertexID - uLayerStart;
+    if (k >= 0) {
+        ivec2 point = ivec2(k % (uGridCells + 1), k / (uGridCells + 1));
+        vec2 morph = morphAt(point);
+        if (morph.y > 0.0) {
+            vec4 target = coarserAt(point, int(morph.x));
+            position.z = mix(position.z, target.w, morph.y);
+            normal = mix(normal, target.xyz, morph.y);
+        }
+    }
+    vec4 world = uModel * vec4(position, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * normal;
+    vTexCoord = aTexCoord;
+    gl_Position = uViewProjection * world;
+    gl_Position.z -= uDepthBias * gl_Position.w;
+}
+)";
+
 namespace {
 
 // Every fragment stage starts with this. A mesh of two mirrored layers drawn two-sided is drawn as its first layer

@@ -52,18 +52,17 @@ Shading::Shading()
     defaultMaterial_.diffuse = 0xFFC8C8C8;
 }
 
-Shading::LitProgram& Shading::litProgramFor(const std::vector<LightInfo>& lights)
+Shading::LitProgram& Shading::litProgramFor(const std::vector<scene::LightType>& layout, bool morphingGround)
 {
-    std::vector<scene::LightType> layout;
-    for (const LightInfo& light : lights)
-        layout.push_back(light.type);
-    std::unique_ptr<LitProgram>& slot = litPrograms_[layout];
+    std::unique_ptr<LitProgram>& slot = litPrograms_[{layout, morphingGround}];
     if (slot)
         return *slot;
     auto made = std::make_unique<LitProgram>();
     LitProgram& l = *made;
-    l.program = gl::ShaderProgram::build(shaders::kVertex, shaders::litFragment(layout).c_str(),
-                                         "lit material with " + std::to_string(layout.size()) + " lights");
+    l.program = gl::ShaderProgram::build(morphingGround ? shaders::kMorphingGroundVertex : shaders::kVertex,
+                                         shaders::litFragment(layout).c_str(),
+                                         std::string(morphingGround ? "morphing ground" : "lit material") +
+                                             " with " + std::to_string(layout.size()) + " lights");
     lookUpCommonUniforms(l);
     l.eye = l.program.uniform("uEye");
     l.diffuse = l.program.uniform("uDiffuse");
@@ -84,32 +83,62 @@ Shading::LitProgram& Shading::litProgramFor(const std::vector<LightInfo>& lights
         u.exponent = l.program.uniform((prefix + "exponent").c_str());
         l.lights.push_back(u);
     }
+    if (morphingGround) {
+        glUseProgram(l.program.name());
+        glUniform1i(l.program.uniform("uGroundPoints"), 1);
+        glUniform1i(l.program.uniform("uChunkMorphs"), 2);
+        current_ = l.program.name();
+    }
     slot = std::move(made);
     return *slot;
 }
 
-void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightInfo>& lights)
+void Shading::setFrameUniforms(LitProgram& l)
 {
-    lit_ = &litProgramFor(lights);
-    for (Program* p : {static_cast<Program*>(lit_), &color_, &texture_}) {
-        glUseProgram(p->program.name());
-        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
-    }
-    glUseProgram(lit_->program.name());
-    glUniform3fv(lit_->eye, 1, glm::value_ptr(camera.eye));
-    glUniform1i(lit_->texture, 0);
-    for (std::size_t i = 0; i < lit_->lights.size(); ++i) {
-        const LightInfo& light = lights[i];
-        const LightUniforms& u = lit_->lights[i];
+    glUseProgram(l.program.name());
+    current_ = l.program.name();
+    glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(camera_.viewProjection));
+    glUniform3fv(l.eye, 1, glm::value_ptr(camera_.eye));
+    glUniform1i(l.texture, 0);
+    for (std::size_t i = 0; i < l.lights.size(); ++i) {
+        const LightInfo& light = lights_[i];
+        const LightUniforms& u = l.lights[i];
         glUniform3fv(u.color, 1, glm::value_ptr(light.color));
         glUniform3fv(u.position, 1, glm::value_ptr(light.position));
         glUniform3fv(u.direction, 1, glm::value_ptr(light.direction));
         glUniform1f(u.cosCutOff, std::cos(glm::radians(light.spotCutOff)));
         glUniform1f(u.exponent, light.spotExponent);
     }
-    glUseProgram(texture_.program.name());
+}
+
+void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightInfo>& lights)
+{
+    camera_ = camera;
+    lights_ = lights;
+    std::vector<scene::LightType> layout;
+    for (const LightInfo& light : lights)
+        layout.push_back(light.type);
+    lit_ = &litProgramFor(layout, false);
+    litGround_ = nullptr;
+    setFrameUniforms(*lit_);
+    for (Program* p : {&color_, &texture_}) {
+        glUseProgram(p->program.name());
+        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
+    }
     glUniform1i(textureSampler_, 0);
     current_ = texture_.program.name();
+}
+
+Shading::LitProgram& Shading::morphingGroundProgram()
+{
+    if (!litGround_) {
+        std::vector<scene::LightType> layout;
+        for (const LightInfo& light : lights_)
+            layout.push_back(light.type);
+        litGround_ = &litProgramFor(layout, true);
+        setFrameUniforms(*litGround_);
+    }
+    return *litGround_;
 }
 
 void Shading::use(const Program& p, const glm::mat4& model, float depthBias, bool coversTwice)
@@ -124,7 +153,7 @@ void Shading::use(const Program& p, const glm::mat4& model, float depthBias, boo
     glUniform1i(p.coversTwice, coversTwice ? 1 : 0);
 }
 
-bool Shading::prepare(const DrawItem& item, TextureCache& textures, bool coversTwice)
+bool Shading::prepare(const DrawItem& item, TextureCache& textures, bool coversTwice, bool morphingGround)
 {
     if (item.picture) {
         const unsigned texture = textures.textureFor(*item.picture);
@@ -148,22 +177,23 @@ bool Shading::prepare(const DrawItem& item, TextureCache& textures, bool coversT
         return true;
     }
     const auto* material = dynamic_cast<const scene::LightMaterialSource*>(item.material);
-    prepareLit(material ? *material : defaultMaterial_, item, textures, coversTwice);
+    prepareLit(material ? *material : defaultMaterial_, item, textures, coversTwice, morphingGround);
     return true;
 }
 
 void Shading::prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures,
-                         bool coversTwice)
+                         bool coversTwice, bool morphingGround)
 {
-    use(*lit_, item.model, 0.0f, coversTwice);
-    setColor(lit_->diffuse, material.diffuse);
-    setColor(lit_->ambient, material.ambient);
-    setColor(lit_->specular, material.specular);
-    setColor(lit_->emissive, material.emissive);
-    glUniform1f(lit_->shininess, material.shininess);
-    glUniform1f(lit_->opacity, item.opacity);
+    const LitProgram& lit = morphingGround ? morphingGroundProgram() : *lit_;
+    use(lit, item.model, 0.0f, coversTwice);
+    setColor(lit.diffuse, material.diffuse);
+    setColor(lit.ambient, material.ambient);
+    setColor(lit.specular, material.specular);
+    setColor(lit.emissive, material.emissive);
+    glUniform1f(lit.shininess, material.shininess);
+    glUniform1f(lit.opacity, item.opacity);
     const unsigned texture = textures.textureFor(material.texture);
-    glUniform1i(lit_->textured, texture != 0 ? 1 : 0);
+    glUniform1i(lit.textured, texture != 0 ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
 }

@@ -23,7 +23,9 @@ public:
     // Makes the item's program current with its material, transform and opacity: a lit material (or none: a
     // light grey lit default), a flat colour, an unlit texture, or an image plane's picture. False when the item
     // shows nothing: its texture or picture is empty. `coversTwice`: the draw is one layer standing for two.
-    bool prepare(const DrawItem& item, TextureCache& textures, bool coversTwice);
+    // `morphingGround`: a lit material is drawn through the morphing ground's vertex stage, whose own uniforms
+    // the ground's drawer sets.
+    bool prepare(const DrawItem& item, TextureCache& textures, bool coversTwice, bool morphingGround = false);
     // The colour program for lines over a mesh drawn with `model`, in `color` (RGBA, alpha already scaled).
     void prepareLines(const glm::mat4& model, glm::vec4 color);
 
@@ -35,7 +37,7 @@ private:
     static void lookUpCommonUniforms(Program& p);
     void use(const Program& p, const glm::mat4& model, float depthBias, bool coversTwice);
     void prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures,
-                    bool coversTwice);
+                    bool coversTwice, bool morphingGround);
     void prepareTexture(unsigned texture, const DrawItem& item, bool coversTwice);
 
     struct LightUniforms {
@@ -47,12 +49,19 @@ private:
             texture = -1, opacity = -1;
         std::vector<LightUniforms> lights;
     };
-    // The frame's lit program, built the first time its layout of lights shows up and kept for the next times
-    // (a day, a night, the torch on or off: a handful of layouts).
-    LitProgram& litProgramFor(const std::vector<LightInfo>& lights);
+    // The frame's lit program, built the first time its layout of lights (and vertex stage) shows up and kept for
+    // the next times (a day, a night, the torch on or off: a handful of layouts).
+    LitProgram& litProgramFor(const std::vector<scene::LightType>& layout, bool morphingGround);
+    // Camera and lights of the frame into a lit program.
+    void setFrameUniforms(LitProgram& program);
+    LitProgram& morphingGroundProgram();
 
-    std::map<std::vector<scene::LightType>, std::unique_ptr<LitProgram>> litPrograms_;
+    std::map<std::pair<std::vector<scene::LightType>, bool>, std::unique_ptr<LitProgram>> litPrograms_;
     LitProgram* lit_ = nullptr;
+    // The morphing ground's variant of `lit_`, made ready at its first use in a frame.
+    LitProgram* litGround_ = nullptr;
+    CameraMatrices camera_;
+    std::vector<LightInfo> lights_;
     Program color_, texture_;
     int colorUniform_ = -1;
     int textureOpacity_ = -1, textureSampler_ = -1;

@@ -1,6 +1,7 @@
-// The ground drawn through its level of detail against every triangle of it, on Mesa's software GL: the same
-// picture region by region from above and from three eyes, and no background showing through at chunk borders;
-// multisampled and edge-filtered alike.
+// The ground drawn through its level of detail against every triangle of it, on Mesa's software GL, multisampled
+// and edge-filtered alike: the one-pixel ground the same picture region by region from above and from three eyes;
+// no background showing through at chunk borders on either level of detail; the three-pixel morphing ground
+// structurally close from many eyes and without jumps on a walk.
 #include "engine/render/Renderer.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 using namespace engine;
@@ -94,6 +96,7 @@ protected:
     Camera* camera = nullptr;
     render::Renderer full{render::LargeMeshDrawing::Full, GetParam()};
     render::Renderer levelOfDetail{render::LargeMeshDrawing::LevelOfDetail, GetParam()};
+    render::Renderer morphing{render::LargeMeshDrawing::MorphingLevelOfDetail, GetParam()};
 };
 
 const Eye kEyes[] = {
@@ -101,6 +104,15 @@ const Eye kEyes[] = {
     {"low in the south", {-60, -30, -200}, 0, 350},
     {"on the slope looking north", {20, -32, 150}, 180, 345},
     {"at the east shore looking west", {240, -6, 30}, 270, 355},
+};
+
+// More eyes for the morphing ground: on a crest, in a trough between ripples, grazing over the shore, and high.
+const Eye kMoreEyes[] = {
+    kEyes[0], kEyes[1], kEyes[2], kEyes[3],
+    {"on the crest looking south", {0, -54, 0}, 0, 340},
+    {"in a trough looking east", {-40, -38, 60}, 90, 335},
+    {"low in the west looking east", {-200, -15, 0}, 90, 350},
+    {"high over the west looking east", {-300, -120, 0}, 90, 330},
 };
 
 bool isBackground(engine::image::Rgba8 p)
@@ -152,10 +164,11 @@ TEST_P(LodGroundGLTest, SamePictureRegionByRegionFromAboveAndFromThreeEyes)
 // crack), where every triangle drawn shows ground. The silhouette against the sky may move by under a pixel.
 TEST_P(LodGroundGLTest, NoBackgroundShowsThroughTheGround)
 {
-    for (const Eye& eye : kEyes) {
+    for (const Eye& eye : kMoreEyes)
+    for (render::Renderer* renderer : {&levelOfDetail, &morphing}) {
         look(eye);
         const Bitmap reference = frame(full, 0);
-        const Bitmap drawn = frame(levelOfDetail, 0);
+        const Bitmap drawn = frame(*renderer, 0);
         int holes = 0;
         int ground = 0;
         const auto groundAt = [&](int x, int y) { return !isBackground(drawn.pixel(x, y)); };
@@ -165,8 +178,120 @@ TEST_P(LodGroundGLTest, NoBackgroundShowsThroughTheGround)
                 const bool enclosed = (groundAt(x - 1, y) && groundAt(x + 1, y)) || (groundAt(x, y - 1) && groundAt(x, y + 1));
                 holes += !groundAt(x, y) && enclosed && !isBackground(reference.pixel(x, y));
             }
-        EXPECT_EQ(holes, 0) << eye.name;
-        EXPECT_GT(ground, kWidth * kHeight / 4) << eye.name;
+        const char* path = renderer == &morphing ? ", morphing" : ", one pixel";
+        EXPECT_EQ(holes, 0) << eye.name << path;
+        EXPECT_GT(ground, kWidth * kHeight / 4) << eye.name << path;
+    }
+}
+
+double luminance(engine::image::Rgba8 p)
+{
+    return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+}
+
+// Mean structural similarity of the luminance over 8 x 8 windows (every 4 pixels) that hold some ground in
+// `reference`: 1 for the same picture, lower as local means, contrasts and structure part.
+double structuralSimilarity(const Bitmap& reference, const Bitmap& drawn)
+{
+    constexpr double kC1 = (0.01 * 255) * (0.01 * 255), kC2 = (0.03 * 255) * (0.03 * 255);
+    constexpr int kWindow = 8, kStride = 4;
+    double sum = 0;
+    int windows = 0;
+    for (int y0 = 0; y0 + kWindow <= kHeight; y0 += kStride)
+        for (int x0 = 0; x0 + kWindow <= kWidth; x0 += kStride) {
+            double ma = 0, mb = 0, aa = 0, bb = 0, ab = 0;
+            bool ground = false;
+            for (int y = y0; y < y0 + kWindow; ++y)
+                for (int x = x0; x < x0 + kWindow; ++x) {
+                    ground = ground || !isBackground(reference.pixel(x, y));
+                    const double a = luminance(reference.pixel(x, y)), b = luminance(drawn.pixel(x, y));
+                    ma += a;
+                    mb += b;
+                    aa += a * a;
+                    bb += b * b;
+                    ab += a * b;
+                }
+            if (!ground)
+                continue;
+            const double n = kWindow * kWindow;
+            ma /= n;
+            mb /= n;
+            const double va = aa / n - ma * ma, vb = bb / n - mb * mb, cov = ab / n - ma * mb;
+            sum += (2 * ma * mb + kC1) * (2 * cov + kC2) / ((ma * ma + mb * mb + kC1) * (va + vb + kC2));
+            ++windows;
+        }
+    return windows ? sum / windows : 1.0;
+}
+
+
+// The three-pixel morphing ground against the full mesh by structural similarity (SSIM). At 0.94 and above the
+// pictures differ less than the full mesh's own picture moved one pixel down (0.77 to 0.89 from these eyes); the
+// morphing ground scores 0.95 to 0.99 (the one-pixel ground 0.99 to 1), the same ground at a six-pixel tolerance
+// 0.87 to 0.97, below 0.93 from five of these eyes.
+TEST_P(LodGroundGLTest, MorphingPictureIsStructurallyCloseToTheFullMesh)
+{
+    constexpr double kSimilarEnough = 0.94;
+    for (const Eye& eye : kMoreEyes) {
+        look(eye);
+        const Bitmap reference = frame(full, 0);
+        int ground = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                ground += !isBackground(reference.pixel(x, y));
+        ASSERT_GT(ground, kWidth * kHeight / 4) << eye.name << ": the ground should fill the picture";
+        EXPECT_GE(structuralSimilarity(reference, frame(morphing, 0)), kSimilarEnough) << eye.name;
+    }
+}
+
+// Per 20 x 20 block, the mean luminance change between two frames over the pixels inside the ground in both (a
+// silhouette that moves by a pixel would outweigh any change inside); blocks with few such pixels count 0.
+std::vector<double> blockChanges(const Bitmap& before, const Bitmap& after)
+{
+    constexpr int kBlock = 20;
+    const auto inside = [](const Bitmap& b, int x, int y) {
+        return x > 0 && y > 0 && x + 1 < kWidth && y + 1 < kHeight && !isBackground(b.pixel(x, y)) &&
+               !isBackground(b.pixel(x - 1, y)) && !isBackground(b.pixel(x + 1, y)) &&
+               !isBackground(b.pixel(x, y - 1)) && !isBackground(b.pixel(x, y + 1));
+    };
+    std::vector<double> changes;
+    for (int y0 = 0; y0 < kHeight; y0 += kBlock)
+        for (int x0 = 0; x0 < kWidth; x0 += kBlock) {
+            double sum = 0;
+            int count = 0;
+            for (int y = y0; y < y0 + kBlock; ++y)
+                for (int x = x0; x < x0 + kBlock; ++x)
+                    if (inside(before, x, y) && inside(after, x, y)) {
+                        sum += std::abs(luminance(before.pixel(x, y)) - luminance(after.pixel(x, y)));
+                        ++count;
+                    }
+            changes.push_back(count >= kBlock * kBlock / 4 ? sum / count : 0.0);
+        }
+    return changes;
+}
+
+// A walk down the slope in steps of half a unit, the ground lit but untextured so that a change of level shows in
+// its shading rather than hiding among the texture's moving edges: no block of the morphing ground changes from one
+// frame to the next by more than the full mesh's own change there and half a luminance step. On this walk the
+// morphing ground stays within 0.29 of it; the same levels with the vertices left where they are (switching at
+// once) jump by 2.6 at one step.
+TEST_P(LodGroundGLTest, WalkingForwardShowsNoJumpBeyondTheFullMeshsOwn)
+{
+    constexpr double kLargestExtraChange = 0.5;
+    material.texture = Bitmap();
+    Eye eye = kEyes[2];
+    Bitmap lastFull, lastMorphing;
+    for (int step = 0; step <= 40; ++step) {
+        look(eye);
+        Bitmap reference = frame(full, 0), drawn = frame(morphing, 0);
+        if (step > 0) {
+            const std::vector<double> own = blockChanges(lastFull, reference);
+            const std::vector<double> changes = blockChanges(lastMorphing, drawn);
+            for (std::size_t k = 0; k < own.size(); ++k)
+                EXPECT_LE(changes[k], own[k] + kLargestExtraChange) << "step " << step << ", block " << k;
+        }
+        lastFull = std::move(reference);
+        lastMorphing = std::move(drawn);
+        eye.position.z -= 0.5f;
     }
 }
 

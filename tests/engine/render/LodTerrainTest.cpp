@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 
 using namespace engine;
 using engine::render::IndexRange;
@@ -207,6 +208,117 @@ TEST_F(LodTerrainTest, ChosenLevelsKeepTheHeightErrorUnderAPixel)
         for (int l = 1; l < lod.levels(); ++l)
             EXPECT_GE(lod.chunkError(c, l), lod.chunkError(c, l - 1));
     EXPECT_GT(lod.chunkError(5, lod.levels() - 1), 0.1f);
+}
+
+// Every chunk in view, seen from `eye`, through the morphing selection.
+LodView morphingViewFrom(const scene::MeshData& mesh, glm::vec3 eye)
+{
+    LodView v = viewFrom(mesh, eye, eye + glm::vec3(0, 1, 0));
+    v.viewProjection = glm::mat4(1.0f) * 0.0f;
+    v.viewProjection[3][3] = 1;
+    v.pixelTolerance = LodTerrain::kMorphingPixelTolerance;
+    v.morphing = true;
+    return v;
+}
+
+// The height the drawn triangles give every grid point, their vertices at `vertexHeight`; NaN where none is drawn.
+template <typename VertexHeight>
+std::vector<float> drawnSurface(const LodTerrain& lod, VertexHeight vertexHeight)
+{
+    std::vector<float> surface(std::size_t(kLayer), std::nanf(""));
+    for (const Triangle& t : drawn(lod)) {
+        glm::ivec2 p[3];
+        float h[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            p[k] = {(int(t[k]) - kLayer) % (kN + 1), (int(t[k]) - kLayer) / (kN + 1)};
+            h[k] = vertexHeight(p[k].y, p[k].x);
+        }
+        const glm::ivec2 lo = glm::min(glm::min(p[0], p[1]), p[2]), hi = glm::max(glm::max(p[0], p[1]), p[2]);
+        const float area = float((p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[1].y - p[0].y) * (p[2].x - p[0].x));
+        for (int row = lo.y; row <= hi.y; ++row)
+            for (int col = lo.x; col <= hi.x; ++col) {
+                float w[3];
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const glm::ivec2 a = p[(k + 1) % 3], b = p[(k + 2) % 3];
+                    w[k] = float((b.x - a.x) * (row - a.y) - (b.y - a.y) * (col - a.x)) / area;
+                }
+                if (w[0] >= 0 && w[1] >= 0 && w[2] >= 0)
+                    surface[std::size_t(row * (kN + 1) + col)] = w[0] * h[0] + w[1] * h[1] + w[2] * h[2];
+            }
+    }
+    return surface;
+}
+
+// Pixels spanned by a height difference at a grid point seen from the view's eye.
+float pixelsAt(const scene::MeshData& mesh, const LodView& v, int point, float heightDifference)
+{
+    const glm::vec3 world = glm::vec3(v.model * glm::vec4(mesh.vertices()[std::size_t(point)].position, 1));
+    return std::abs(heightDifference) * glm::length(glm::vec3(v.model[2])) * v.pixelsPerRadian /
+           glm::length(world - v.eye);
+}
+
+// The morphed surface errs by no more than the three-pixel tolerance anywhere, borders included, while it draws
+// coarser than the one-pixel reference and has chunks part way between levels.
+TEST_F(LodTerrainTest, MorphedSurfaceStaysWithinItsTolerance)
+{
+    const glm::vec3 eyes[] = {{-30, -30, -40}, {0, -40, 0}, {100, -25, 60}, {-200, -12, -200}, {0, -200, 0}};
+    const auto height = [&](int row, int col) { return mesh.vertices()[std::size_t(row * (kN + 1) + col)].position.z; };
+    float worstOfAll = 0;
+    for (glm::vec3 eye : eyes) {
+        LodView reference = morphingViewFrom(mesh, eye);
+        reference.pixelTolerance = LodTerrain::kPixelTolerance;
+        reference.morphing = false;
+        lod.select(reference);
+        const std::size_t referenceTriangles = drawn(lod).size();
+
+        const LodView v = morphingViewFrom(mesh, eye);
+        lod.select(v);
+        const std::vector<float> surface =
+            drawnSurface(lod, [&](int row, int col) { return lod.morphedHeight(row, col); });
+        float worst = 0;
+        for (int k = 0; k < kLayer; ++k) {
+            ASSERT_FALSE(std::isnan(surface[std::size_t(k)])) << "grid point " << k << " not drawn";
+            worst = std::max(worst, pixelsAt(mesh, v, kLayer + k, surface[std::size_t(k)] - height(k / (kN + 1), k % (kN + 1))));
+        }
+        const std::string at = "eye (" + std::to_string(eye.x) + ", " + std::to_string(eye.y) + ", " + std::to_string(eye.z) + ")";
+        EXPECT_LE(worst, LodTerrain::kMorphingPixelTolerance * 1.001f) << at;
+        worstOfAll = std::max(worstOfAll, worst);
+        EXPECT_LT(drawn(lod).size(), referenceTriangles) << at;
+        EXPECT_TRUE(std::any_of(lod.chunkMorphs().begin(), lod.chunkMorphs().end(), [](float m) { return m > 0.05f && m < 0.95f; })) << at;
+    }
+    EXPECT_GT(worstOfAll, LodTerrain::kPixelTolerance) << "the coarser tolerance should be used";
+}
+
+// Walking in small steps, no drawn grid point moves by more than a small part of a pixel from one step to the
+// next, level switches included; the same tolerance without the morph jumps by pixels where a chunk switches.
+TEST_F(LodTerrainTest, MorphedSurfaceMovesSmoothlyAsTheEyeWalks)
+{
+    constexpr float kStep = 0.25f;
+    const auto plain = [&](int row, int col) { return mesh.vertices()[std::size_t(row * (kN + 1) + col)].position.z; };
+    const auto morphed = [&](int row, int col) { return lod.morphedHeight(row, col); };
+    float worstMorphed = 0, worstPlain = 0;
+    std::vector<float> lastMorphed, lastPlain;
+    int switches = 0;
+    std::vector<int> lastLevels;
+    for (int step = 0; step <= 160; ++step) {
+        const LodView v = morphingViewFrom(mesh, {-230 + kStep * float(step), -20, -60});
+        lod.select(v);
+        const std::vector<float> nowMorphed = drawnSurface(lod, morphed), nowPlain = drawnSurface(lod, plain);
+        if (!lastLevels.empty()) {
+            for (std::size_t c = 0; c < lastLevels.size(); ++c)
+                switches += lastLevels[c] != lod.chunkLevels()[c];
+            for (int k = 0; k < kLayer; ++k) {
+                worstMorphed = std::max(worstMorphed, pixelsAt(mesh, v, kLayer + k, nowMorphed[std::size_t(k)] - lastMorphed[std::size_t(k)]));
+                worstPlain = std::max(worstPlain, pixelsAt(mesh, v, kLayer + k, nowPlain[std::size_t(k)] - lastPlain[std::size_t(k)]));
+            }
+        }
+        lastMorphed = nowMorphed;
+        lastPlain = nowPlain;
+        lastLevels = lod.chunkLevels();
+    }
+    EXPECT_GT(switches, 3) << "the walk should switch levels";
+    EXPECT_GT(worstPlain, 1.0f) << "switching at once should jump";
+    EXPECT_LT(worstMorphed, 0.15f);
 }
 
 TEST_F(LodTerrainTest, OverlayKeepsEverySegmentOfTheChunksInViewAndNoOther)
