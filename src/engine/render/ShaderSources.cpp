@@ -50,8 +50,8 @@ uniform int uGridCells;
 uniform int uChunkCells;
 uniform int uLayerStart;
 
-out vec3 vWorldPosition;
-out vec3 vNormal;
+centroid out vec3 vWorldPosition;
+centroid out vec3 vNormal;
 out vec2 vTexCoord;
 
 vec2 chunkMorph(ivec2 point)
