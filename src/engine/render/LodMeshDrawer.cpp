@@ -62,6 +62,7 @@ void LodMeshDrawer::draw(const scene::MeshData& mesh, const GpuMesh& gpu, const 
     view.viewProjection = camera.viewProjection;
     view.eye = camera.eye;
     view.pixelsPerRadian = 0.5f * float(viewport[3]) * camera.projection[1][1];
+    view.cullHidden = cullHidden_;
     entry.lod->select(view);
     entry.selected = true;
 

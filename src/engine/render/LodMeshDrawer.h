@@ -1,5 +1,6 @@
-// The ground drawn through its level of detail: chunks in view, each at the coarsest level whose height error
-// stays under a pixel, from the mesh's own vertex buffer; the wireframe overlay limited to those chunks.
+// The ground drawn through its level of detail: chunks in view and not hidden behind the ground itself, each at
+// the coarsest level whose height error stays under a pixel, from the mesh's own vertex buffer; the wireframe
+// overlay limited to the chunks in view.
 #pragma once
 
 #include "engine/render/GlObjects.h"
@@ -16,8 +17,12 @@ namespace engine::render {
 
 class LodMeshDrawer final : public LargeMeshDrawer {
 public:
-    // `prebuilds`, when given, is asked first for a mesh's level of detail, and must outlive the drawer.
-    explicit LodMeshDrawer(LodPrebuilds* prebuilds = nullptr) : prebuilds_(prebuilds) {}
+    // `prebuilds`, when given, is asked first for a mesh's level of detail, and must outlive the drawer. Without
+    // `cullHidden` the chunks that the mesh itself hides from the eye are drawn too.
+    explicit LodMeshDrawer(LodPrebuilds* prebuilds = nullptr, bool cullHidden = true)
+        : prebuilds_(prebuilds), cullHidden_(cullHidden)
+    {
+    }
 
     // Meshes without the plane layout are drawn in full. The level-of-detail lists of a mesh are built at its
     // first draw (unless built ahead) and again whenever its version moves.
@@ -37,6 +42,7 @@ private:
     void drawRanges(unsigned mode, const std::vector<IndexRange>& ranges);
 
     LodPrebuilds* prebuilds_;
+    bool cullHidden_;
     std::unordered_map<const scene::MeshData*, Entry> entries_;
     std::vector<int> counts_;
     std::vector<const void*> offsets_;

@@ -97,11 +97,34 @@ LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
 
     for (Chunk& chunk : chunks_)
         buildChunk(chunk);
+    occlusion_ = TerrainOcclusion(n_, kChunkCells, levels_, heights_);
+    for (const Chunk& chunk : chunks_)
+        addOccluders(chunk);
     // The slopes only served to measure the levels' errors.
     std::vector<glm::vec2>().swap(slopes_);
     const std::size_t count = chunks_.size();
     visible_.assign(count, 0);
+    hidden_.assign(count, 0);
     chunkLevel_.assign(count, -1);
+}
+
+// Every list a chunk may draw at each level, its borders' stitched variants apart.
+void LodTerrain::addOccluders(const Chunk& chunk)
+{
+    const auto add = [&](int level, int stitchedSide, IndexRange r) {
+        occlusion_.addTriangles(level, stitchedSide,
+                                std::span<const std::uint32_t>(indices_).subspan(r.first, r.count), layer_, heights_);
+    };
+    for (int level = 0; level < levels_; ++level) {
+        const std::size_t l = std::size_t(level);
+        for (IndexRange r : {chunk.interior[l], chunk.corner[l][0], chunk.corner[l][1]})
+            add(level, TerrainOcclusion::kUnstitched, r);
+        for (int side = 0; side < kSides; ++side) {
+            const std::vector<IndexRange>& variants = chunk.border[l][std::size_t(side)];
+            for (std::size_t slot = 0; slot < variants.size(); ++slot)
+                add(level, slot < 2 ? TerrainOcclusion::kUnstitched : side, variants[slot]);
+        }
+    }
 }
 
 std::vector<int> LodTerrain::samples(int first, int last, int level) const
@@ -304,9 +327,13 @@ void LodTerrain::select(const LodView& view)
         chunkLevel_[i] = level;
     }
 
+    if (view.cullHidden)
+        occlusion_.cull(view, heights_, chunkLevel_, visible_, hidden_);
+    else
+        hidden_.assign(chunks_.size(), 0);
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < chunks_.size(); ++i)
-        if (visible_[i])
+        if (visible_[i] && !hidden_[i])
             order.push_back(i);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return distance[a] < distance[b]; });
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/Frustum.h"
+#include "engine/render/TerrainOcclusion.h"
 #include "engine/scene/MeshData.h"
 
 #include <array>
@@ -26,6 +27,8 @@ struct LodView {
     glm::mat4 viewProjection{1.0f};
     glm::vec3 eye{0.0f};
     float pixelsPerRadian = 1;
+    // Whether the chunks that the mesh itself hides from the eye are left out (kept only for reference pictures).
+    bool cullHidden = true;
 };
 
 class LodTerrain {
@@ -49,10 +52,11 @@ public:
     void releaseIndices() { std::vector<std::uint32_t>().swap(indices_); }
 
     // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
-    // and `chunkVisible()` which chunks the view holds.
+    // `chunkVisible()` which chunks the view holds and `chunkHidden()` which of those the mesh hides (not drawn).
     void select(const LodView& view);
     const std::vector<IndexRange>& triangles() const { return triangles_; }
     const std::vector<std::uint8_t>& chunkVisible() const { return visible_; }
+    const std::vector<std::uint8_t>& chunkHidden() const { return hidden_; }
     // Whether the eye may see the first layer (the faces turned down): only from below the surface, or from
     // outside the grid lower than its rim.
     bool undersideInView() const { return undersideInView_; }
@@ -91,6 +95,7 @@ private:
     std::size_t pointAt(int row, int col) const { return std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col); }
     std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(layer_ + pointAt(row, col)); }
     void buildChunk(Chunk& chunk);
+    void addOccluders(const Chunk& chunk);
     float measureError(const std::vector<IndexRange>& triangles, int level) const;
     float heightAt(int row, int col) const { return heights_[pointAt(row, col)]; }
     void emitTriangle(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c);
@@ -109,9 +114,11 @@ private:
     float rimMax_ = 0, lowest_ = 0;
     std::vector<Chunk> chunks_;
     std::vector<std::uint32_t> indices_;
+    TerrainOcclusion occlusion_;
 
     std::vector<IndexRange> triangles_;
     std::vector<std::uint8_t> visible_;
+    std::vector<std::uint8_t> hidden_;
     std::vector<int> chunkLevel_;
     bool undersideInView_ = false;
 };

@@ -47,7 +47,8 @@ struct Renderer::Impl {
     explicit Impl(LargeMeshDrawing drawing)
         : largeMeshes(drawing == LargeMeshDrawing::Full
                           ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
-                          : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(&prebuilds))),
+                          : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(
+                                &prebuilds, drawing != LargeMeshDrawing::LevelOfDetailWithHiddenChunks))),
           lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples())
     {
     }

@@ -10,9 +10,10 @@ namespace engine::render {
 
 class TextureCache;
 
-// How meshes as large as the ground are drawn: through their level of detail, or every triangle (the reference
-// that benchmarks and tests measure the level of detail against).
-enum class LargeMeshDrawing { LevelOfDetail, Full };
+// How meshes as large as the ground are drawn: through their level of detail, the same with the chunks that the
+// mesh hides from the eye drawn too, or every triangle (the last two are references that benchmarks and tests
+// measure the level of detail against).
+enum class LargeMeshDrawing { LevelOfDetail, LevelOfDetailWithHiddenChunks, Full };
 
 class Renderer {
 public:
