@@ -119,8 +119,8 @@ glm::vec2 TerrainOcclusion::drawnRange(int tile, const std::vector<int>& chunkLe
 // Whether no drawn triangle reaches into the box around the eye and the near plane's corners. A line of sight
 // that meets the surface nearer than the near plane meets it where nothing is drawn, and may come out of the
 // surface again to see what lies behind it. The surface over part of a chunk stays under the highest corner of
-// the triangles there, which lie within one cell of the level (the chunk's or, on a border stitched to a coarser
-// neighbour, twice the neighbour's) of that part.
+// the triangles there: the corners of the level's cells over that part or, where a border may be stitched to a
+// coarser neighbour, the points within a cell of the level and two of the neighbour's.
 bool TerrainOcclusion::nearPlaneClear(const LodView& view, const glm::mat4& toMesh, glm::vec3 eye,
                                       std::span<const float> heights, const std::vector<int>& chunkLevels) const
 {
@@ -153,10 +153,21 @@ bool TerrainOcclusion::nearPlaneClear(const LodView& view, const glm::mat4& toMe
                 coarsest = std::max(coarsest, chunkLevels[c - 1]);
             if (cc + 1 < side)
                 coarsest = std::max(coarsest, chunkLevels[c + 1]);
-            const int reach = (1 << level) + (coarsest > level ? 2 << coarsest : 0);
             const glm::ivec2 chunkFirst(cc * chunkCells_, cr * chunkCells_);
             const glm::ivec2 chunkLast = glm::min(chunkFirst + chunkCells_, glm::ivec2(n_));
-            const glm::ivec2 a = glm::max(first - reach, chunkFirst), b = glm::min(last + reach, chunkLast);
+            glm::ivec2 a, b;
+            if (coarsest > level) {
+                const int reach = (1 << level) + (2 << coarsest);
+                a = first - reach;
+                b = last + reach;
+            } else {
+                // The level's cells, from the chunk's corner.
+                const int cell = 1 << level;
+                a = chunkFirst + (glm::max(first - chunkFirst, 0) / cell) * cell;
+                b = chunkFirst + (glm::max(last - chunkFirst + cell - 1, 0) / cell) * cell;
+            }
+            a = glm::max(a, chunkFirst);
+            b = glm::min(b, chunkLast);
             for (int row = a.y; row <= b.y; ++row)
                 for (int col = a.x; col <= b.x; ++col)
                     if (heights[std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col)] >= lo.z)
