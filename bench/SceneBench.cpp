@@ -4,6 +4,7 @@
 // parts of the frame (ground, sea, sky, clouds, minimap) by taking them out one at a time. Run from the repo root
 // (the form reads ./textures) under scripts/with-xvfb.sh.
 #include "app/Principale.h"
+#include "engine/render/CameraMatrices.h"
 #include "engine/render/LodTerrain.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DockLayout.h"
@@ -11,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -73,8 +76,26 @@ struct Island {
         glFinish();
     }
 
+    // How the ground's level of detail sees the ground through `camera` in the main view.
+    engine::render::LodView groundSeenBy(engine::scene::Camera* camera, bool cullHidden) const
+    {
+        const float width = forme->viewport->bounds.width, height = forme->viewport->bounds.height;
+        const engine::render::CameraMatrices m =
+            engine::render::cameraMatrices(camera->absoluteMatrix(), camera->angleOfView, width / height);
+        const engine::scene::Mesh& sol = *forme->mSol;
+        const engine::scene::Stretch s = engine::scene::stretchOnto(sol.data().boundingBox(), {512, 512, 50});
+        engine::render::LodView v;
+        v.model = glm::scale(glm::translate(sol.absoluteMatrix(), s.offset), s.scale);
+        v.viewProjection = m.viewProjection;
+        v.eye = m.eye;
+        v.pixelsPerRadian = 0.5f * float(pixels(height)) * m.projection[1][1];
+        v.cullHidden = cullHidden;
+        return v;
+    }
+
     tidewick::testing::GLContext context;
     Renderer renderer;
+    Renderer withHiddenChunks{LargeMeshDrawing::LevelOfDetailWithHiddenChunks};
     Renderer bruteForce{LargeMeshDrawing::Full};
     std::unique_ptr<TfPrincipale> forme = std::make_unique<TfPrincipale>("./textures");
     engine::ui::Viewport3D groundView;
@@ -101,6 +122,16 @@ void EyeWholeScene(benchmark::State& state)
         i.frame(i.renderer);
 }
 BENCHMARK(EyeWholeScene)->Apply(frameTiming);
+
+// The same frame with the ground's chunks that the ground itself hides drawn too.
+void EyeWholeSceneWithHiddenChunks(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    for (auto _ : state)
+        i.frame(i.withHiddenChunks);
+}
+BENCHMARK(EyeWholeSceneWithHiddenChunks)->Apply(frameTiming);
 
 void EyeWholeSceneBruteForceGround(benchmark::State& state)
 {
@@ -184,6 +215,25 @@ BENCHMARK_CAPTURE(EyeWithout, sky, std::string("sky"))->Apply(frameTiming);
 BENCHMARK_CAPTURE(EyeWithout, clouds, std::string("clouds"))->Apply(frameTiming);
 BENCHMARK_CAPTURE(EyeWithout, minimap, std::string("minimap"))->Apply(frameTiming);
 
+// The ground's level of detail choosing its chunks for one view, with or without leaving out the hidden ones: the
+// difference is the occlusion cull's own cost.
+void GroundSelection(benchmark::State& state, bool overhead, bool cullHidden)
+{
+    Island& i = island();
+    const engine::scene::MeshData& sol = i.forme->mSol->data();
+    static engine::render::LodTerrain lod(sol, *engine::render::LodTerrain::planeSubdivisions(sol));
+    const engine::render::LodView view =
+        i.groundSeenBy(overhead ? i.forme->Camera3 : i.forme->Camera1, cullHidden);
+    for (auto _ : state) {
+        lod.select(view);
+        benchmark::DoNotOptimize(lod.triangles().data());
+    }
+}
+BENCHMARK_CAPTURE(GroundSelection, eye, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GroundSelection, eye_with_hidden_chunks, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GroundSelection, overhead, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GroundSelection, overhead_with_hidden_chunks, true, false)->Unit(benchmark::kMicrosecond);
+
 // Start-up work of the renderer at its first frame: the ground's chunks, levels and errors.
 void GroundLevelOfDetailBuild(benchmark::State& state)
 {
@@ -258,11 +308,33 @@ int main(int argc, char** argv)
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
+    // The ground's triangles and chunks drawn from the eye, with and without the chunks hidden behind the ground.
+    const engine::scene::MeshData& sol = island().forme->mSol->data();
+    engine::render::LodTerrain lod(sol, *engine::render::LodTerrain::planeSubdivisions(sol));
+    const auto drawn = [&](bool cullHidden) {
+        lod.select(island().groundSeenBy(island().forme->Camera1, cullHidden));
+        std::size_t indices = 0;
+        for (const engine::render::IndexRange& r : lod.triangles())
+            indices += r.count;
+        return indices / 3;
+    };
+    const std::size_t allTriangles = drawn(false), culledTriangles = drawn(true);
+    const auto chunks = [](const std::vector<std::uint8_t>& flags) { return std::accumulate(flags.begin(), flags.end(), 0); };
+    const int inView = chunks(lod.chunkVisible()), hiddenChunks = chunks(lod.chunkHidden());
+
     const double eye = ms["EyeWholeScene"], brute = ms["EyeGroundAloneBruteForce"];
     std::printf("\n| Figure | Value | Goal |\n|---|---|---|\n");
     std::printf("| Whole scene from the eye, 800 x 480, 4x MSAA | %.1f ms (%.0f fps) | >= 60 fps |\n", eye, 1000 / eye);
     std::printf("| Brute-force ground alone from the eye | %.1f ms | reference |\n", brute);
     std::printf("| Ratio whole scene / brute-force ground | %.2f | <= 0.15 |\n", eye / brute);
+    const double withHidden = ms["EyeWholeSceneWithHiddenChunks"];
+    std::printf("| Whole scene from the eye, hidden ground chunks drawn too | %.1f ms (ratio %.2f) | reference |\n",
+                withHidden, eye / withHidden);
+    std::printf("| Ground from the eye: chunks hidden / in view, triangles drawn | %d / %d, %zu of %zu | |\n",
+                hiddenChunks, inView, culledTriangles, allTriangles);
+    std::printf("| Occlusion cull's own cost per view, eye / overhead | %.0f / %.0f us | |\n",
+                ms["GroundSelection/eye"] - ms["GroundSelection/eye_with_hidden_chunks"],
+                ms["GroundSelection/overhead"] - ms["GroundSelection/overhead_with_hidden_chunks"]);
     std::printf("| Whole scene from overhead | %.1f ms (%.0f fps) | >= 30 fps |\n", ms["OverheadWholeScene"],
                 1000 / ms["OverheadWholeScene"]);
     std::printf("| Start to first frame (best of 3) | %.0f ms | < 500 ms, < 3x CPU cost |\n", startUp);

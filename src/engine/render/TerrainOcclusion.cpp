@@ -47,6 +47,8 @@ TerrainOcclusion::TerrainOcclusion(int subdivisions, int chunkCells, int levels,
     for (int i = 0; i <= n_; ++i)
         rimFlat_ = rimFlat_ && at(0, i) == bottom_ && at(n_, i) == bottom_ && at(i, 0) == bottom_ && at(i, n_) == bottom_;
     const std::size_t chunks = std::size_t(chunksPerSide_) * std::size_t(chunksPerSide_);
+    drawn_.resize(tiles);
+    cornerTurns_.resize(std::size_t(tilesPerSide_ + 1) * std::size_t(tilesPerSide_ + 1));
     tiles_.resize(tiles);
     for (int row = 0; row < tilesPerSide_; ++row)
         for (int col = 0; col < tilesPerSide_; ++col) {
@@ -95,25 +97,33 @@ int TerrainOcclusion::chunkOf(int tile) const
     return tile / tilesPerSide_ / tilesPerChunk * chunksPerSide_ + tile % tilesPerSide_ / tilesPerChunk;
 }
 
-// A border stitched to a coarser neighbour draws one of its variants; the tile takes in all of them, as they only
+// A border stitched to a coarser neighbour draws one of its variants; its tiles take in all of them, as they only
 // differ in how far along the border a triangle reaches.
-glm::vec2 TerrainOcclusion::drawnRange(int tile, const std::vector<int>& chunkLevels) const
+void TerrainOcclusion::measureDrawn(const std::vector<int>& chunkLevels)
 {
-    const int chunk = chunkOf(tile), side = chunksPerSide_;
-    const int row = chunk / side, col = chunk % side;
-    const int level = chunkLevels[std::size_t(chunk)];
-    const int neighbours[4] = {row > 0 ? chunkLevels[std::size_t(chunk - side)] : level,
-                               col + 1 < side ? chunkLevels[std::size_t(chunk + 1)] : level,
-                               row + 1 < side ? chunkLevels[std::size_t(chunk + side)] : level,
-                               col > 0 ? chunkLevels[std::size_t(chunk - 1)] : level};
-    const std::size_t tiles = tiles_.size(), t = std::size_t(tile);
-    glm::vec2 range(lowest_[std::size_t(level) * tiles + t], highest_[std::size_t(level) * tiles + t]);
-    for (int s = 0; s < 4; ++s)
-        if (neighbours[s] > level) {
-            const std::size_t at = std::size_t(level * 4 + s) * tiles + t;
-            range = glm::vec2(std::min(range.x, stitchedLowest_[at]), std::max(range.y, stitchedHighest_[at]));
-        }
-    return range;
+    const std::size_t tiles = tiles_.size();
+    const int side = chunksPerSide_, tilesPerChunk = chunkCells_ / kTileCells;
+    for (int chunk = 0; chunk < side * side; ++chunk) {
+        const int row = chunk / side, col = chunk % side;
+        const int level = chunkLevels[std::size_t(chunk)];
+        const int neighbours[4] = {row > 0 ? chunkLevels[std::size_t(chunk - side)] : level,
+                                   col + 1 < side ? chunkLevels[std::size_t(chunk + 1)] : level,
+                                   row + 1 < side ? chunkLevels[std::size_t(chunk + side)] : level,
+                                   col > 0 ? chunkLevels[std::size_t(chunk - 1)] : level};
+        const int lastRow = std::min(tilesPerSide_, (row + 1) * tilesPerChunk);
+        const int lastCol = std::min(tilesPerSide_, (col + 1) * tilesPerChunk);
+        for (int tr = row * tilesPerChunk; tr < lastRow; ++tr)
+            for (int tc = col * tilesPerChunk; tc < lastCol; ++tc) {
+                const std::size_t t = std::size_t(tr * tilesPerSide_ + tc);
+                glm::vec2 range(lowest_[std::size_t(level) * tiles + t], highest_[std::size_t(level) * tiles + t]);
+                for (int s = 0; s < 4; ++s)
+                    if (neighbours[s] > level) {
+                        const std::size_t at = std::size_t(level * 4 + s) * tiles + t;
+                        range = glm::vec2(std::min(range.x, stitchedLowest_[at]), std::max(range.y, stitchedHighest_[at]));
+                    }
+                drawn_[t] = range;
+            }
+    }
 }
 
 // Whether no drawn triangle reaches into the box around the eye and the near plane's corners. A line of sight
@@ -176,20 +186,49 @@ bool TerrainOcclusion::nearPlaneClear(const LodView& view, const glm::mat4& toMe
     return true;
 }
 
+// Only the tiles in view are tested and only the pairs in view occlude: a line of sight to a point in view stays
+// in the view, so pairs out of view would cost time for little.
+void TerrainOcclusion::measureSpans(glm::vec2 eye, const std::vector<std::uint8_t>& inView)
+{
+    const int corners = tilesPerSide_ + 1;
+    for (int row = 0; row < corners; ++row)
+        for (int col = 0; col < corners; ++col) {
+            const glm::vec2 p = glm::min(glm::vec2(float(col), float(row)) * float(kTileCells), glm::vec2(float(n_)));
+            cornerTurns_[std::size_t(row * corners + col)] = turnOf(p - eye);
+        }
+    testedTiles_.clear();
+    for (std::size_t t = 0; t < tiles_.size(); ++t)
+        if (inView[std::size_t(chunkOf(int(t)))]) {
+            tiles_[t] = spanOf(int(t), int(t), eye);
+            testedTiles_.push_back(int(t));
+        }
+    occluders_.clear();
+    for (std::size_t p = 0; p < pairs_.size(); ++p) {
+        Pair& pair = pairs_[p];
+        if (inView[std::size_t(chunkOf(pair.first))] && inView[std::size_t(chunkOf(pair.second))]) {
+            pair.span = spanOf(pair.first, pair.second, eye);
+            occluders_.push_back(int(p));
+        }
+    }
+}
+
 // The rectangle from the first tile's top-left corner to the last tile's bottom-right one.
 TerrainOcclusion::Span TerrainOcclusion::spanOf(int firstTile, int lastTile, glm::vec2 eye) const
 {
-    const glm::vec2 lo(float(firstTile % tilesPerSide_ * kTileCells), float(firstTile / tilesPerSide_ * kTileCells));
-    const glm::vec2 hi = glm::min(glm::vec2(float(lastTile % tilesPerSide_ + 1), float(lastTile / tilesPerSide_ + 1)) *
-                                      float(kTileCells),
-                                  glm::vec2(float(n_)));
+    const glm::ivec2 first(firstTile % tilesPerSide_, firstTile / tilesPerSide_);
+    const glm::ivec2 last(lastTile % tilesPerSide_ + 1, lastTile / tilesPerSide_ + 1);
+    const glm::vec2 lo = glm::vec2(first) * float(kTileCells);
+    const glm::vec2 hi = glm::min(glm::vec2(last) * float(kTileCells), glm::vec2(float(n_)));
     Span span;
     span.nearest = glm::length(glm::max(glm::max(lo - eye, eye - hi), glm::vec2(0.0f)));
     span.farthest = glm::length(glm::max(glm::abs(lo - eye), glm::abs(hi - eye)));
     if (span.nearest <= 0)
         return span;
-    float turns[4] = {turnOf(lo - eye), turnOf(glm::vec2(hi.x, lo.y) - eye), turnOf(glm::vec2(lo.x, hi.y) - eye),
-                      turnOf(hi - eye)};
+    const int corners = tilesPerSide_ + 1;
+    float turns[4] = {cornerTurns_[std::size_t(first.y * corners + first.x)],
+                      cornerTurns_[std::size_t(first.y * corners + last.x)],
+                      cornerTurns_[std::size_t(last.y * corners + first.x)],
+                      cornerTurns_[std::size_t(last.y * corners + last.x)]};
     // Seen from outside, a rectangle spans less than half a turn: a wider span runs across the turn's start.
     if (*std::max_element(turns, turns + 4) - *std::min_element(turns, turns + 4) > 2)
         for (float& t : turns)
@@ -198,6 +237,27 @@ TerrainOcclusion::Span TerrainOcclusion::spanOf(int firstTile, int lastTile, glm
     span.from = *std::min_element(turns, turns + 4) * (kSectors / 4);
     span.to = *std::max_element(turns, turns + 4) * (kSectors / 4);
     return span;
+}
+
+// A counting sort by whole cells: a tile counts as no farther than it is, a pair as no nearer.
+void TerrainOcclusion::sortByDistance(glm::vec2 eye)
+{
+    const glm::vec2 farCorner = glm::max(glm::abs(eye), glm::abs(eye - float(n_)));
+    const std::size_t distances = std::size_t(std::ceil(glm::length(farCorner))) + 2;
+    const auto sort = [&](const std::vector<int>& items, auto key, std::vector<int>& order, std::vector<int>& starts) {
+        starts.assign(distances + 1, 0);
+        for (int item : items)
+            ++starts[key(item) + 1];
+        for (std::size_t d = 0; d < distances; ++d)
+            starts[d + 1] += starts[d];
+        order.resize(items.size());
+        std::vector<int> next(starts.begin(), starts.end() - 1);
+        for (int item : items)
+            order[std::size_t(next[key(item)]++)] = item;
+    };
+    sort(testedTiles_, [&](int t) { return std::size_t(tiles_[std::size_t(t)].nearest); }, byNearest_, nearestStarts_);
+    sort(occluders_, [&](int p) { return std::size_t(std::ceil(pairs_[std::size_t(p)].span.farthest)); }, byFarthest_,
+         farthestStarts_);
 }
 
 // Every line of sight in a sector wholly inside the occluder's directions crosses it; one that passes under the
@@ -244,42 +304,30 @@ void TerrainOcclusion::cull(const LodView& view, std::span<const float> heights,
     if (!nearPlaneClear(view, toMesh, eye, heights, chunkLevels))
         return;
 
-    for (std::size_t t = 0; t < tiles_.size(); ++t)
-        tiles_[t] = spanOf(int(t), int(t), eyeOnGrid);
-    for (Pair& pair : pairs_)
-        pair.span = spanOf(pair.first, pair.second, eyeOnGrid);
-    byNearest_.resize(tiles_.size());
-    for (std::size_t t = 0; t < tiles_.size(); ++t)
-        byNearest_[t] = int(t);
-    std::sort(byNearest_.begin(), byNearest_.end(),
-              [&](int a, int b) { return tiles_[std::size_t(a)].nearest < tiles_[std::size_t(b)].nearest; });
-    byFarthest_.resize(pairs_.size());
-    for (std::size_t p = 0; p < pairs_.size(); ++p)
-        byFarthest_[p] = int(p);
-    std::sort(byFarthest_.begin(), byFarthest_.end(), [&](int a, int b) {
-        return pairs_[std::size_t(a)].span.farthest < pairs_[std::size_t(b)].span.farthest;
-    });
+    measureDrawn(chunkLevels);
+    measureSpans(eyeOnGrid, inView);
+    sortByDistance(eyeOnGrid);
     std::fill(horizon_.begin(), horizon_.end(), -kInfinity);
     for (std::size_t c = 0; c < seen_.size(); ++c)
         seen_[c] = inView[c] ? 0 : 1;
 
-    // Outward from the eye: a tile is tested against the horizon of the pairs wholly nearer than it.
-    std::size_t raised = 0;
-    for (int t : byNearest_) {
-        const std::size_t chunk = std::size_t(chunkOf(t));
-        if (seen_[chunk])
-            continue;
-        const Span& tile = tiles_[std::size_t(t)];
-        for (; raised < byFarthest_.size() && pairs_[std::size_t(byFarthest_[raised])].span.farthest <= tile.nearest;
-             ++raised) {
-            const Pair& pair = pairs_[std::size_t(byFarthest_[raised])];
-            raiseHorizon(pair.span,
-                         std::min(drawnRange(pair.first, chunkLevels).x, drawnRange(pair.second, chunkLevels).x), eye.z);
+    // Outward from the eye: the tiles at each distance are tested against the horizon of the pairs wholly nearer.
+    for (std::size_t d = 0; d + 1 < nearestStarts_.size(); ++d) {
+        for (int k = farthestStarts_[d]; k < farthestStarts_[d + 1]; ++k) {
+            const Pair& pair = pairs_[std::size_t(byFarthest_[std::size_t(k)])];
+            raiseHorizon(pair.span, std::min(drawn_[std::size_t(pair.first)].x, drawn_[std::size_t(pair.second)].x), eye.z);
         }
-        if (tile.nearest <= 0 || !underHorizon(tile, drawnRange(t, chunkLevels).y, eye.z)) {
-            seen_[chunk] = 1;
-            if (--pending == 0)
-                return;
+        for (int k = nearestStarts_[d]; k < nearestStarts_[d + 1]; ++k) {
+            const int t = byNearest_[std::size_t(k)];
+            const std::size_t chunk = std::size_t(chunkOf(t));
+            if (seen_[chunk])
+                continue;
+            const Span& tile = tiles_[std::size_t(t)];
+            if (tile.nearest <= 0 || !underHorizon(tile, drawn_[std::size_t(t)].y, eye.z)) {
+                seen_[chunk] = 1;
+                if (--pending == 0)
+                    return;
+            }
         }
     }
     for (std::size_t c = 0; c < hidden.size(); ++c)

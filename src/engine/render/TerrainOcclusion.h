@@ -24,7 +24,7 @@ public:
     // Cells along a tile's side; a chunk's side holds a whole number of tiles.
     static constexpr int kTileCells = 8;
     // Sectors of the horizon around the eye, over the whole turn.
-    static constexpr int kSectors = 1024;
+    static constexpr int kSectors = 512;
 
     TerrainOcclusion() = default;
     // A grid of n x n cells cut into chunks of `chunkCells` cells drawn at `levels` levels; `heights` holds one
@@ -66,11 +66,12 @@ private:
     };
 
     int chunkOf(int tile) const;
-    // The lowest and highest point drawn over a tile, its chunk and neighbours at their levels.
-    glm::vec2 drawnRange(int tile, const std::vector<int>& chunkLevels) const;
     bool nearPlaneClear(const LodView& view, const glm::mat4& toMesh, glm::vec3 eye, std::span<const float> heights,
                         const std::vector<int>& chunkLevels) const;
+    void measureDrawn(const std::vector<int>& chunkLevels);
+    void measureSpans(glm::vec2 eye, const std::vector<std::uint8_t>& inView);
     Span spanOf(int firstTile, int lastTile, glm::vec2 eye) const;
+    void sortByDistance(glm::vec2 eye);
     void raiseHorizon(const Span& occluder, float lowest, float eyeHeight);
     bool underHorizon(const Span& tile, float highest, float eyeHeight) const;
 
@@ -88,10 +89,17 @@ private:
     // How far (height per cell) a line of sight must pass under an occluder for the depth buffer to tell them apart.
     float margin_ = 0;
 
+    // Per view: each tile's lowest and highest drawn point, its chunk and neighbours at their levels; the
+    // direction of each tile corner; where each tile and pair lies.
+    std::vector<glm::vec2> drawn_;
+    std::vector<float> cornerTurns_;
     std::vector<Span> tiles_;
     std::vector<Pair> pairs_;
+    // The tiles tested and the pairs occluding in this view.
+    std::vector<int> testedTiles_, occluders_;
+    // Tiles by their nearest distance and pairs by their farthest, whole cells, each list cut at every distance.
+    std::vector<int> byNearest_, byFarthest_, nearestStarts_, farthestStarts_;
     std::vector<float> horizon_;
-    std::vector<int> byNearest_, byFarthest_;
     std::vector<std::uint8_t> seen_;
 };
 
