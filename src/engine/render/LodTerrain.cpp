@@ -113,7 +113,8 @@ void LodTerrain::addOccluders(const Chunk& chunk)
 {
     const auto add = [&](int level, int stitchedSide, IndexRange r) {
         occlusion_.addTriangles(level, stitchedSide,
-                                std::span<const std::uint32_t>(indices_).subspan(r.first, r.count), layer_, heights_);
+                                std::span<const std::uint32_t>(indices_).subspan(r.first, r.count), layer_, heights_,
+                                heights_);
     };
     for (int level = 0; level < levels_; ++level) {
         const std::size_t l = std::size_t(level);

@@ -63,7 +63,8 @@ TerrainOcclusion::TerrainOcclusion(int subdivisions, int chunkCells, int levels,
 }
 
 void TerrainOcclusion::addTriangles(int level, int stitchedSide, std::span<const std::uint32_t> indices,
-                                    std::size_t firstVertex, std::span<const float> heights)
+                                    std::size_t firstVertex, std::span<const float> lows,
+                                    std::span<const float> highs)
 {
     const bool stitched = stitchedSide != kUnstitched;
     std::vector<float>& lowest = stitched ? stitchedLowest_ : lowest_;
@@ -77,8 +78,8 @@ void TerrainOcclusion::addTriangles(int level, int stitchedSide, std::span<const
             const glm::ivec2 p(int(v % std::size_t(n_ + 1)), int(v / std::size_t(n_ + 1)));
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
-            low = std::min(low, heights[v]);
-            high = std::max(high, heights[v]);
+            low = std::min(low, lows[v]);
+            high = std::max(high, highs[v]);
         }
         // The tiles whose inside the triangle's box reaches: a triangle only touching a tile's edge adds nothing
         // there that the triangles inside it do not reach.
@@ -132,7 +133,7 @@ void TerrainOcclusion::measureDrawn(const std::vector<int>& chunkLevels)
 // the triangles there: the corners of the level's cells over that part or, where a border may be stitched to a
 // coarser neighbour, the points within a cell of the level and two of the neighbour's.
 bool TerrainOcclusion::nearPlaneClear(const LodView& view, const glm::mat4& toMesh, glm::vec3 eye,
-                                      std::span<const float> heights, const std::vector<int>& chunkLevels) const
+                                      std::span<const float> highs, const std::vector<int>& chunkLevels) const
 {
     const glm::mat4 clipToMesh = toMesh * glm::inverse(view.viewProjection);
     glm::vec3 lo = eye, hi = eye;
@@ -180,7 +181,7 @@ bool TerrainOcclusion::nearPlaneClear(const LodView& view, const glm::mat4& toMe
             b = glm::min(b, chunkLast);
             for (int row = a.y; row <= b.y; ++row)
                 for (int col = a.x; col <= b.x; ++col)
-                    if (heights[std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col)] >= lo.z)
+                    if (highs[std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col)] >= lo.z)
                         return false;
         }
     return true;
@@ -287,7 +288,7 @@ bool TerrainOcclusion::underHorizon(const Span& tile, float highest, float eyeHe
     return true;
 }
 
-void TerrainOcclusion::cull(const LodView& view, std::span<const float> heights, const std::vector<int>& chunkLevels,
+void TerrainOcclusion::cull(const LodView& view, std::span<const float> highs, const std::vector<int>& chunkLevels,
                             const std::vector<std::uint8_t>& inView, std::vector<std::uint8_t>& hidden)
 {
     hidden.assign(inView.size(), 0);
@@ -301,7 +302,7 @@ void TerrainOcclusion::cull(const LodView& view, std::span<const float> heights,
     // From outside, a line of sight must enter the grid above its rim to meet the surface from above.
     if (outside && !(rimFlat_ && eye.z > bottom_))
         return;
-    if (!nearPlaneClear(view, toMesh, eye, heights, chunkLevels))
+    if (!nearPlaneClear(view, toMesh, eye, highs, chunkLevels))
         return;
 
     measureDrawn(chunkLevels);

@@ -38,15 +38,16 @@ public:
     // Takes in triangles of a chunk drawn at `level`, those of its inside or of a border drawn at the chunk's own
     // level (`stitchedSide` kUnstitched), or those of the border on `stitchedSide` stitched to any coarser
     // neighbour: the tiles they cover reach down to their lowest corner and up to their highest. `indices` count
-    // from `firstVertex`, the grid's first point.
+    // from `firstVertex`, the grid's first point; `lows` and `highs` bound the height each grid point may be
+    // drawn at (its own height, unless the vertex stage moves it).
     void addTriangles(int level, int stitchedSide, std::span<const std::uint32_t> indices, std::size_t firstVertex,
-                      std::span<const float> heights);
+                      std::span<const float> lows, std::span<const float> highs);
 
     // Sets `hidden` for each chunk in view (`inView`) that the terrain in front of it hides from the view's eye,
-    // every chunk drawn at `chunkLevels`. Nothing is hidden when the eye is under the surface, when the surface
+    // every chunk drawn at `chunkLevels`, no grid point higher than in `highs`. Nothing is hidden when the eye is under the surface, when the surface
     // comes nearer than the near plane (the eye would see past what is clipped), or when the eye is outside the
     // grid and the rim is not flat at the surface's lowest height (it could look under the surface's edge).
-    void cull(const LodView& view, std::span<const float> heights, const std::vector<int>& chunkLevels,
+    void cull(const LodView& view, std::span<const float> highs, const std::vector<int>& chunkLevels,
               const std::vector<std::uint8_t>& inView, std::vector<std::uint8_t>& hidden);
 
 private:
@@ -66,7 +67,7 @@ private:
     };
 
     int chunkOf(int tile) const;
-    bool nearPlaneClear(const LodView& view, const glm::mat4& toMesh, glm::vec3 eye, std::span<const float> heights,
+    bool nearPlaneClear(const LodView& view, const glm::mat4& toMesh, glm::vec3 eye, std::span<const float> highs,
                         const std::vector<int>& chunkLevels) const;
     void measureDrawn(const std::vector<int>& chunkLevels);
     void measureSpans(glm::vec2 eye, const std::vector<std::uint8_t>& inView);
