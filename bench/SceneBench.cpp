@@ -8,6 +8,7 @@
 #include "app/Principale.h"
 #include "engine/render/EdgeFilter.h"
 #include "engine/render/GlObjects.h"
+#include "engine/render/CameraMatrices.h"
 #include "engine/render/LodTerrain.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DockLayout.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +28,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +91,25 @@ struct Island {
         glFinish();
     }
 
+    // How the ground's level of detail sees the ground through `camera` in the main view.
+    engine::render::LodView groundSeenBy(engine::scene::Camera* camera, bool cullHidden) const
+    {
+        const float width = forme->viewport->bounds.width, height = forme->viewport->bounds.height;
+        const engine::render::CameraMatrices m =
+            engine::render::cameraMatrices(camera->absoluteMatrix(), camera->angleOfView, width / height);
+        const engine::scene::Mesh& sol = *forme->mSol;
+        const engine::scene::Stretch s = engine::scene::stretchOnto(sol.data().boundingBox(), {512, 512, 50});
+        engine::render::LodView v;
+        v.model = glm::scale(glm::translate(sol.absoluteMatrix(), s.offset), s.scale);
+        v.viewProjection = m.viewProjection;
+        v.eye = m.eye;
+        v.pixelsPerRadian = 0.5f * float(pixels(height)) * m.projection[1][1];
+        v.pixelTolerance = engine::render::LodTerrain::kMorphingPixelTolerance;
+        v.morphing = true;
+        v.cullHidden = cullHidden;
+        return v;
+    }
+
     tidewick::testing::GLContext context;
     // Both ways of smoothing forced, so that a run compares them on any GL; the program's morphing ground but
     // where named.
@@ -95,6 +117,7 @@ struct Island {
     Renderer filtered{LargeMeshDrawing::MorphingLevelOfDetail, Antialiasing::EdgeFilter};
     Renderer onePixelGround{LargeMeshDrawing::LevelOfDetail, Antialiasing::Multisample};
     Renderer bruteForce{LargeMeshDrawing::Full, Antialiasing::Multisample};
+    Renderer withHiddenChunks{LargeMeshDrawing::MorphingLevelOfDetailWithHiddenChunks, Antialiasing::Multisample};
     std::unique_ptr<TfPrincipale> forme = std::make_unique<TfPrincipale>("./textures");
     engine::ui::Viewport3D groundView;
 };
@@ -182,6 +205,16 @@ void EyeWholeSceneOnePixelGround(benchmark::State& state)
         i.frame(i.onePixelGround);
 }
 BENCHMARK(EyeWholeSceneOnePixelGround)->Apply(frameTiming);
+
+// The same frame with the ground's chunks that the ground itself hides drawn too.
+void EyeWholeSceneWithHiddenChunks(benchmark::State& state)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    for (auto _ : state)
+        i.frame(i.withHiddenChunks);
+}
+BENCHMARK(EyeWholeSceneWithHiddenChunks)->Apply(frameTiming);
 
 void EyeWholeSceneBruteForceGround(benchmark::State& state)
 {
@@ -274,6 +307,25 @@ BENCHMARK_CAPTURE(EyeWithout, sea, std::string("sea"))->Apply(frameTiming);
 BENCHMARK_CAPTURE(EyeWithout, sky, std::string("sky"))->Apply(frameTiming);
 BENCHMARK_CAPTURE(EyeWithout, clouds, std::string("clouds"))->Apply(frameTiming);
 BENCHMARK_CAPTURE(EyeWithout, minimap, std::string("minimap"))->Apply(frameTiming);
+
+// The ground's level of detail choosing its chunks for one view, with or without leaving out the hidden ones: the
+// difference is the occlusion cull's own cost.
+void GroundSelection(benchmark::State& state, bool overhead, bool cullHidden)
+{
+    Island& i = island();
+    const engine::scene::MeshData& sol = i.forme->mSol->data();
+    static engine::render::LodTerrain lod(sol, *engine::render::LodTerrain::planeSubdivisions(sol));
+    const engine::render::LodView view =
+        i.groundSeenBy(overhead ? i.forme->Camera3 : i.forme->Camera1, cullHidden);
+    for (auto _ : state) {
+        lod.select(view);
+        benchmark::DoNotOptimize(lod.triangles().data());
+    }
+}
+BENCHMARK_CAPTURE(GroundSelection, eye, false, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GroundSelection, eye_with_hidden_chunks, false, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GroundSelection, overhead, true, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(GroundSelection, overhead_with_hidden_chunks, true, false)->Unit(benchmark::kMicrosecond);
 
 // Start-up work of the renderer at its first frame: the ground's chunks, levels and errors.
 void GroundLevelOfDetailBuild(benchmark::State& state)
@@ -397,6 +449,20 @@ int main(int argc, char** argv)
 
     const long morphingTriangles = groundTrianglesFromTheEye(island().renderer);
     const long onePixelTriangles = groundTrianglesFromTheEye(island().onePixelGround);
+    // The ground's triangles and chunks drawn from the eye, with and without the chunks hidden behind the ground.
+    const engine::scene::MeshData& sol = island().forme->mSol->data();
+    engine::render::LodTerrain lod(sol, *engine::render::LodTerrain::planeSubdivisions(sol));
+    const auto drawn = [&](bool cullHidden) {
+        lod.select(island().groundSeenBy(island().forme->Camera1, cullHidden));
+        std::size_t indices = 0;
+        for (const engine::render::IndexRange& r : lod.triangles())
+            indices += r.count;
+        return indices / 3;
+    };
+    const std::size_t allTriangles = drawn(false), culledTriangles = drawn(true);
+    const auto chunks = [](const std::vector<std::uint8_t>& flags) { return std::accumulate(flags.begin(), flags.end(), 0); };
+    const int inView = chunks(lod.chunkVisible()), hiddenChunks = chunks(lod.chunkHidden());
+
     const double eye = ms["EyeWholeScene"], brute = ms["EyeGroundAloneBruteForce"];
     const double eyeFiltered = ms["EyeWholeSceneEdgeFilter"], eyeOneSample = ms["EyeWholeSceneOneSample"];
     std::printf("\n| Figure | Value | Goal |\n|---|---|---|\n");
@@ -417,6 +483,14 @@ int main(int argc, char** argv)
                 "%.1f ms (%.2f); CPU %.1f / %.1f ms (%.2f) | |\n",
                 morphingFrame.wall, onePixelFrame.wall, morphingFrame.wall / onePixelFrame.wall, morphingFrame.cpu,
                 onePixelFrame.cpu, morphingFrame.cpu / onePixelFrame.cpu);
+    const double withHidden = ms["EyeWholeSceneWithHiddenChunks"];
+    std::printf("| Whole scene from the eye, hidden ground chunks drawn too | %.1f ms (ratio %.2f) | reference |\n",
+                withHidden, eye / withHidden);
+    std::printf("| Ground from the eye: chunks hidden / in view, triangles drawn | %d / %d, %zu of %zu | |\n",
+                hiddenChunks, inView, culledTriangles, allTriangles);
+    std::printf("| Occlusion cull's own cost per view, eye / overhead | %.0f / %.0f us | |\n",
+                ms["GroundSelection/eye"] - ms["GroundSelection/eye_with_hidden_chunks"],
+                ms["GroundSelection/overhead"] - ms["GroundSelection/overhead_with_hidden_chunks"]);
     std::printf("| Whole scene from overhead, 4x / filtered | %.1f / %.1f ms (%.0f / %.0f fps) | >= 30 fps |\n",
                 ms["OverheadWholeScene"], ms["OverheadWholeSceneEdgeFilter"], 1000 / ms["OverheadWholeScene"],
                 1000 / ms["OverheadWholeSceneEdgeFilter"]);

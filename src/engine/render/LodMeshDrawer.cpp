@@ -130,6 +130,7 @@ void LodMeshDrawer::draw(const scene::MeshData& mesh, const GpuMesh& gpu, const 
     const std::optional<MorphUniforms> morph = morphing_ ? morphUniforms() : std::nullopt;
     view.pixelTolerance = morph ? LodTerrain::kMorphingPixelTolerance : LodTerrain::kPixelTolerance;
     view.morphing = morph.has_value();
+    view.cullHidden = cullHidden_;
     entry.lod->select(view);
     entry.selected = true;
     if (morph)

@@ -1,5 +1,6 @@
-// The ground drawn through its level of detail: chunks in view, each at the coarsest level whose error stays within
-// the tolerance, from the mesh's own vertex buffer; the wireframe overlay limited to those chunks.
+// The ground drawn through its level of detail: chunks in view and not hidden behind the ground itself, each at
+// the coarsest level whose error stays within the tolerance, from the mesh's own vertex buffer; the wireframe
+// overlay limited to the chunks in view.
 #pragma once
 
 #include "engine/render/GlObjects.h"
@@ -20,9 +21,10 @@ public:
     // `prebuilds`, when given, is asked first for a mesh's level of detail, and must outlive the drawer.
     // `morphing`: chunks take the three-pixel tolerance and glide between levels, wherever the current program has
     // the morphing ground's vertex stage (shaders::kMorphingGroundVertex); otherwise, and without it, they keep
-    // to a pixel and switch levels at once.
-    explicit LodMeshDrawer(LodPrebuilds* prebuilds = nullptr, bool morphing = false)
-        : prebuilds_(prebuilds), morphing_(morphing)
+    // to a pixel and switch levels at once. Without `cullHidden` the chunks that the mesh itself hides from the
+    // eye are drawn too.
+    explicit LodMeshDrawer(LodPrebuilds* prebuilds = nullptr, bool morphing = false, bool cullHidden = true)
+        : prebuilds_(prebuilds), morphing_(morphing), cullHidden_(cullHidden)
     {
     }
 
@@ -56,6 +58,7 @@ private:
 
     LodPrebuilds* prebuilds_;
     bool morphing_;
+    bool cullHidden_;
     std::unordered_map<const scene::MeshData*, Entry> entries_;
     std::vector<int> counts_;
     std::vector<const void*> offsets_;

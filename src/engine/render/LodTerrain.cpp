@@ -97,12 +97,56 @@ LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
 
     for (Chunk& chunk : chunks_)
         buildChunk(chunk);
+    occlusion_ = TerrainOcclusion(n_, kChunkCells, levels_, heights_);
+    const std::vector<float> lows = drawnLows();
+    for (const Chunk& chunk : chunks_)
+        addOccluders(chunk, lows);
     // The slopes only served to measure the levels' errors.
     std::vector<glm::vec2>().swap(slopes_);
     const std::size_t count = chunks_.size();
     visible_.assign(count, 0);
+    hidden_.assign(count, 0);
     chunkLevel_.assign(count, -1);
     morph_.assign(count, 0.0f);
+}
+
+// The lowest each grid point may be drawn at; fills `drawnHighs_` with the highest. A morphing vertex lies between
+// its own height and the coarser surface of the level it is drawn at, which may be any level (a border follows its
+// neighbour's), so the bounds take in every level's.
+std::vector<float> LodTerrain::drawnLows()
+{
+    std::vector<float> lows(heights_);
+    drawnHighs_ = heights_;
+    for (int row = 0; row <= n_; ++row)
+        for (int col = 0; col <= n_; ++col) {
+            const std::size_t p = pointAt(row, col);
+            for (int level = 0; level < levels_; ++level) {
+                const float coarser = coarserHeightAt(row, col, level);
+                lows[p] = std::min(lows[p], coarser);
+                drawnHighs_[p] = std::max(drawnHighs_[p], coarser);
+            }
+        }
+    return lows;
+}
+
+// Every list a chunk may draw at each level, its borders' stitched variants apart.
+void LodTerrain::addOccluders(const Chunk& chunk, std::span<const float> drawnLows)
+{
+    const auto add = [&](int level, int stitchedSide, IndexRange r) {
+        occlusion_.addTriangles(level, stitchedSide,
+                                std::span<const std::uint32_t>(indices_).subspan(r.first, r.count), layer_, drawnLows,
+                                drawnHighs_);
+    };
+    for (int level = 0; level < levels_; ++level) {
+        const std::size_t l = std::size_t(level);
+        for (IndexRange r : {chunk.interior[l], chunk.corner[l][0], chunk.corner[l][1]})
+            add(level, TerrainOcclusion::kUnstitched, r);
+        for (int side = 0; side < kSides; ++side) {
+            const std::vector<IndexRange>& variants = chunk.border[l][std::size_t(side)];
+            for (std::size_t slot = 0; slot < variants.size(); ++slot)
+                add(level, slot < 2 ? TerrainOcclusion::kUnstitched : side, variants[slot]);
+        }
+    }
 }
 
 std::vector<int> LodTerrain::samples(int first, int last, int level) const
@@ -321,9 +365,13 @@ void LodTerrain::select(const LodView& view)
     if (view.morphing)
         limitMorphSteps();
 
+    if (view.cullHidden)
+        occlusion_.cull(view, drawnHighs_, chunkLevel_, visible_, hidden_);
+    else
+        hidden_.assign(chunks_.size(), 0);
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < chunks_.size(); ++i)
-        if (visible_[i])
+        if (visible_[i] && !hidden_[i])
             order.push_back(i);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return distance[a] < distance[b]; });
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/Frustum.h"
+#include "engine/render/TerrainOcclusion.h"
 #include "engine/scene/MeshData.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine::render {
@@ -31,6 +33,8 @@ struct LodView {
     // Chunks glide between levels: neighbours are kept within three quarters of a level of each other (level plus
     // morph).
     bool morphing = false;
+    // Whether the chunks that the mesh itself hides from the eye are left out (kept only for reference pictures).
+    bool cullHidden = true;
 };
 
 // How far a grid point has moved toward the surface of the next coarser level: where `level` is the level it is
@@ -63,10 +67,11 @@ public:
     void releaseIndices() { std::vector<std::uint32_t>().swap(indices_); }
 
     // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
-    // and `chunkVisible()` which chunks the view holds.
+    // `chunkVisible()` which chunks the view holds and `chunkHidden()` which of those the mesh hides (not drawn).
     void select(const LodView& view);
     const std::vector<IndexRange>& triangles() const { return triangles_; }
     const std::vector<std::uint8_t>& chunkVisible() const { return visible_; }
+    const std::vector<std::uint8_t>& chunkHidden() const { return hidden_; }
     // Whether the eye may see the first layer (the faces turned down): only from below the surface, or from
     // outside the grid lower than its rim.
     bool undersideInView() const { return undersideInView_; }
@@ -121,6 +126,8 @@ private:
     std::size_t pointAt(int row, int col) const { return std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col); }
     std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(layer_ + pointAt(row, col)); }
     void buildChunk(Chunk& chunk);
+    void addOccluders(const Chunk& chunk, std::span<const float> drawnLows);
+    std::vector<float> drawnLows();
     float measureError(const std::vector<IndexRange>& triangles, int level) const;
     float heightAt(int row, int col) const { return heights_[pointAt(row, col)]; }
     float morphFactor(const Chunk& chunk, int level, float seen, float tolerance) const;
@@ -139,15 +146,19 @@ private:
     int chunksPerSide_;
     int levels_;
     std::vector<float> heights_;
+    // The highest each grid point may be drawn at, gliding towards any coarser level's surface or standing still.
+    std::vector<float> drawnHighs_;
     // Slopes (dz/dx, dz/dy) of the drawn layer's vertex normals, which the lighting follows; while building.
     std::vector<glm::vec2> slopes_;
     // Heights of the rim, to tell whether an eye outside the grid can look under the surface.
     float rimMax_ = 0, lowest_ = 0;
     std::vector<Chunk> chunks_;
     std::vector<std::uint32_t> indices_;
+    TerrainOcclusion occlusion_;
 
     std::vector<IndexRange> triangles_;
     std::vector<std::uint8_t> visible_;
+    std::vector<std::uint8_t> hidden_;
     std::vector<int> chunkLevel_;
     std::vector<float> morph_;
     bool undersideInView_ = false;

@@ -44,6 +44,18 @@ int supportedSamples()
     return std::min(kMultisamples, int(most));
 }
 
+bool morphing(LargeMeshDrawing drawing)
+{
+    return drawing == LargeMeshDrawing::MorphingLevelOfDetail ||
+           drawing == LargeMeshDrawing::MorphingLevelOfDetailWithHiddenChunks;
+}
+
+bool withHiddenChunks(LargeMeshDrawing drawing)
+{
+    return drawing == LargeMeshDrawing::MorphingLevelOfDetailWithHiddenChunks ||
+           drawing == LargeMeshDrawing::LevelOfDetailWithHiddenChunks;
+}
+
 Antialiasing antialiasingFor(Antialiasing requested)
 {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -57,9 +69,9 @@ struct Renderer::Impl {
         : largeMeshes(drawing == LargeMeshDrawing::Full
                           ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
                           : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(
-                                &prebuilds, drawing == LargeMeshDrawing::MorphingLevelOfDetail))),
-          morphingGround(drawing == LargeMeshDrawing::MorphingLevelOfDetail), lines(meshes, shading, *largeMeshes),
-          maxSamples(supportedSamples()), antialiasing(antialiasingFor(requested))
+                                &prebuilds, morphing(drawing), !withHiddenChunks(drawing)))),
+          morphingGround(morphing(drawing)), lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples()),
+          antialiasing(antialiasingFor(requested))
     {
         if (antialiasing == Antialiasing::EdgeFilter)
             edgeFilter.emplace();

@@ -13,8 +13,15 @@ class TextureCache;
 
 // How meshes as large as the ground are drawn: through their level of detail with a three-pixel tolerance whose
 // vertices glide between levels; through it with a one-pixel tolerance whose levels switch at once (the reference
-// for the morphing one); or every triangle (the reference that benchmarks and tests measure both against).
-enum class LargeMeshDrawing { MorphingLevelOfDetail, LevelOfDetail, Full };
+// for the morphing one); either with the chunks that the mesh hides from the eye drawn too (the references for
+// leaving them out); or every triangle (the reference that benchmarks and tests measure them all against).
+enum class LargeMeshDrawing {
+    MorphingLevelOfDetail,
+    LevelOfDetail,
+    MorphingLevelOfDetailWithHiddenChunks,
+    LevelOfDetailWithHiddenChunks,
+    Full
+};
 
 class Renderer {
 public:
