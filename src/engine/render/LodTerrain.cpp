@@ -97,10 +97,7 @@ LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
 
     for (Chunk& chunk : chunks_)
         buildChunk(chunk);
-    occlusion_ = TerrainOcclusion(n_, kChunkCells, levels_, heights_);
-    const std::vector<float> lows = drawnLows();
-    for (const Chunk& chunk : chunks_)
-        addOccluders(chunk, lows);
+    buildOccluders();
     // The slopes only served to measure the levels' errors.
     std::vector<glm::vec2>().swap(slopes_);
     const std::size_t count = chunks_.size();
@@ -110,42 +107,48 @@ LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
     morph_.assign(count, 0.0f);
 }
 
-// The lowest each grid point may be drawn at; fills `drawnHighs_` with the highest. A morphing vertex lies between
-// its own height and the coarser surface of the level it is drawn at, which may be any level (a border follows its
-// neighbour's), so the bounds take in every level's.
-std::vector<float> LodTerrain::drawnLows()
+// What hides the ground from itself: the surface as each level draws it, standing still or gliding. A vertex drawn
+// at a level glides toward the next coarser level's surface, or, on a border or the ring inside it, toward the
+// surface its neighbour glides to, one level coarser at most: between its own height and those two surfaces.
+void LodTerrain::buildOccluders()
 {
-    std::vector<float> lows(heights_);
+    occlusion_ = TerrainOcclusion(n_, kChunkCells, levels_, heights_);
+    morphingOcclusion_ = occlusion_;
     drawnHighs_ = heights_;
-    for (int row = 0; row <= n_; ++row)
-        for (int col = 0; col <= n_; ++col) {
-            const std::size_t p = pointAt(row, col);
-            for (int level = 0; level < levels_; ++level) {
-                const float coarser = coarserHeightAt(row, col, level);
-                lows[p] = std::min(lows[p], coarser);
-                drawnHighs_[p] = std::max(drawnHighs_[p], coarser);
+    std::vector<float> lows(heights_.size()), highs(heights_.size());
+    for (int level = 0; level < levels_; ++level) {
+        for (int row = 0; row <= n_; ++row)
+            for (int col = 0; col <= n_; ++col) {
+                const std::size_t p = pointAt(row, col);
+                const float own = heights_[p], next = coarserHeightAt(row, col, level),
+                            beyond = coarserHeightAt(row, col, level + 1);
+                lows[p] = std::min({own, next, beyond});
+                highs[p] = std::max({own, next, beyond});
+                drawnHighs_[p] = std::max(drawnHighs_[p], highs[p]);
             }
+        for (const Chunk& chunk : chunks_) {
+            addOccluders(occlusion_, chunk, level, heights_, heights_);
+            addOccluders(morphingOcclusion_, chunk, level, lows, highs);
         }
-    return lows;
+    }
 }
 
-// Every list a chunk may draw at each level, its borders' stitched variants apart.
-void LodTerrain::addOccluders(const Chunk& chunk, std::span<const float> drawnLows)
+// Every list a chunk may draw at a level, its borders' stitched variants apart, each grid point between `lows` and
+// `highs`.
+void LodTerrain::addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, int level, std::span<const float> lows,
+                              std::span<const float> highs) const
 {
-    const auto add = [&](int level, int stitchedSide, IndexRange r) {
-        occlusion_.addTriangles(level, stitchedSide,
-                                std::span<const std::uint32_t>(indices_).subspan(r.first, r.count), layer_, drawnLows,
-                                drawnHighs_);
+    const auto add = [&](int stitchedSide, IndexRange r) {
+        occlusion.addTriangles(level, stitchedSide, std::span<const std::uint32_t>(indices_).subspan(r.first, r.count),
+                               layer_, lows, highs);
     };
-    for (int level = 0; level < levels_; ++level) {
-        const std::size_t l = std::size_t(level);
-        for (IndexRange r : {chunk.interior[l], chunk.corner[l][0], chunk.corner[l][1]})
-            add(level, TerrainOcclusion::kUnstitched, r);
-        for (int side = 0; side < kSides; ++side) {
-            const std::vector<IndexRange>& variants = chunk.border[l][std::size_t(side)];
-            for (std::size_t slot = 0; slot < variants.size(); ++slot)
-                add(level, slot < 2 ? TerrainOcclusion::kUnstitched : side, variants[slot]);
-        }
+    const std::size_t l = std::size_t(level);
+    for (IndexRange r : {chunk.interior[l], chunk.corner[l][0], chunk.corner[l][1]})
+        add(TerrainOcclusion::kUnstitched, r);
+    for (int side = 0; side < kSides; ++side) {
+        const std::vector<IndexRange>& variants = chunk.border[l][std::size_t(side)];
+        for (std::size_t slot = 0; slot < variants.size(); ++slot)
+            add(slot < 2 ? TerrainOcclusion::kUnstitched : side, variants[slot]);
     }
 }
 
@@ -366,7 +369,8 @@ void LodTerrain::select(const LodView& view)
         limitMorphSteps();
 
     if (view.cullHidden)
-        occlusion_.cull(view, drawnHighs_, chunkLevel_, visible_, hidden_);
+        (view.morphing ? morphingOcclusion_ : occlusion_)
+            .cull(view, view.morphing ? drawnHighs_ : heights_, chunkLevel_, visible_, hidden_);
     else
         hidden_.assign(chunks_.size(), 0);
     std::vector<std::size_t> order;

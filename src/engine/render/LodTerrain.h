@@ -126,8 +126,9 @@ private:
     std::size_t pointAt(int row, int col) const { return std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col); }
     std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(layer_ + pointAt(row, col)); }
     void buildChunk(Chunk& chunk);
-    void addOccluders(const Chunk& chunk, std::span<const float> drawnLows);
-    std::vector<float> drawnLows();
+    void buildOccluders();
+    void addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, int level, std::span<const float> lows,
+                      std::span<const float> highs) const;
     float measureError(const std::vector<IndexRange>& triangles, int level) const;
     float heightAt(int row, int col) const { return heights_[pointAt(row, col)]; }
     float morphFactor(const Chunk& chunk, int level, float seen, float tolerance) const;
@@ -146,7 +147,7 @@ private:
     int chunksPerSide_;
     int levels_;
     std::vector<float> heights_;
-    // The highest each grid point may be drawn at, gliding towards any coarser level's surface or standing still.
+    // The highest each grid point may be drawn at, gliding or standing still.
     std::vector<float> drawnHighs_;
     // Slopes (dz/dx, dz/dy) of the drawn layer's vertex normals, which the lighting follows; while building.
     std::vector<glm::vec2> slopes_;
@@ -154,7 +155,8 @@ private:
     float rimMax_ = 0, lowest_ = 0;
     std::vector<Chunk> chunks_;
     std::vector<std::uint32_t> indices_;
-    TerrainOcclusion occlusion_;
+    // The surface that hides the ground from itself, its vertices standing still or gliding between levels.
+    TerrainOcclusion occlusion_, morphingOcclusion_;
 
     std::vector<IndexRange> triangles_;
     std::vector<std::uint8_t> visible_;
