@@ -12,7 +12,6 @@
 #include "engine/ui/Controls.h"
 #include "engine/ui/Form.h"
 #include "engine/ui/Viewport3D.h"
-#include "environment/TWaveRec.h"
 #include "terrain/TTypeObjet.h"
 
 #include <memory>
@@ -22,9 +21,6 @@
 namespace environment {
 class EnvironmentPasses;
 }
-
-using engine::PointF;
-using engine::Point3D;
 
 class TfPrincipale : public engine::ui::Form {
 public:
@@ -129,7 +125,7 @@ public:
     engine::anim::Timer tmFPS;
 
 private:
-    PointF FPosDepartCurseur;
+    engine::PointF FPosDepartCurseur;
 
 public:
     // --- State -----------------------------------------------------------------------------------------------
@@ -144,19 +140,20 @@ public:
     int fps = 0;
 
     // --- Properties ----------------------------------------------------------------------------------------
-    PointF posDepartCurseur() const { return FPosDepartCurseur; }
-    void setPosDepartCurseur(PointF p) { FPosDepartCurseur = p; }
+    engine::PointF posDepartCurseur() const { return FPosDepartCurseur; }
+    void setPosDepartCurseur(engine::PointF p) { FPosDepartCurseur = p; }
     // Turns the view by the drag from posDepartCurseur to the given pointer position.
-    void setAngleDeVue(PointF p);
+    void setAngleDeVue(engine::PointF p);
     // The walker's unit walking axis (from the pivot to the eye).
-    Point3D direction() const;
+    engine::Point3D direction() const;
 
     // --- Handlers and methods --------------------------------------------------------------------------------
     void FormCreate();
     void FormDestroy();
     void ChargerTextures();
     void CreerIle(int nbSubdivisions);
-    void ConstructionObjets(const Point3D& position, const Point3D& taille, TTypeObjet typeObjet, float orientation);
+    void ConstructionObjets(const engine::Point3D& position, const engine::Point3D& taille, TTypeObjet typeObjet,
+                            float orientation);
     void FormKeyDown(int key);
     void viewportMouseDown(int buttons, float x, float y);
     void viewportMouseMove(int buttons, float x, float y);
@@ -173,12 +170,13 @@ public:
 
     // Public for tests; the program's own callers are the handlers above.
     void PlacerObjets();
-    float CalculerHauteur(const Point3D& p) const;
-    static float InterpolationBarycentrique(const Point3D& a, const Point3D& b, const Point3D& c, const PointF& p);
+    float CalculerHauteur(const engine::Point3D& p) const;
+    static float InterpolationBarycentrique(const engine::Point3D& a, const engine::Point3D& b, const engine::Point3D& c,
+                                            const engine::PointF& p);
     bool DetecterCollision();
-    static Point3D TailleObjet(const engine::scene::Object3D* objet);
-    void AnimerSurface(engine::scene::Plane& plane, const Point3D& origine, const Point3D& centre,
-                       const Point3D& vague, int n);
+    static engine::Point3D TailleObjet(const engine::scene::Object3D* objet);
+    void AnimerSurface(engine::scene::Plane& plane, const engine::Point3D& origine, const engine::Point3D& centre,
+                       const engine::Point3D& vague, int n);
     void AnimerNuages();
     void CreerCarte();
     void RelancerAnimations();

@@ -1,6 +1,8 @@
 // The cloud layer: one more cloud while the slider asks for more, then every cloud drifts along X and wraps.
 #include "app/Principale.h"
 
+using engine::Point3D;
+
 void TfPrincipale::AnimerNuages()
 {
     using engine::scene::Plane;

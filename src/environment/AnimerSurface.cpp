@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using engine::Point3D;
+
 namespace environment {
 
 void animerMaillage(engine::scene::MeshData& maillage, const engine::Point3D& origine,

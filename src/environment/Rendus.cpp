@@ -4,6 +4,8 @@
 #include "engine/render/Context3D.h"
 #include "environment/EnvironmentPasses.h"
 
+using engine::Point3D;
+
 void TfPrincipale::AppliquerEnvironnement()
 {
     if (environnement_)

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+using engine::Point3D;
+
 namespace navigation {
 
 bool chevauche(const glm::vec3& local, const engine::Point3D& tailleObjet, const engine::Point3D& tailleSonde)

@@ -2,6 +2,8 @@
 // the minimap zoom; pointer and zoom events also nudge the running animations.
 #include "app/Principale.h"
 
+using engine::PointF;
+
 namespace {
 
 // Sums of two floats worked in extended precision and kept as float, as every angle and speed is.

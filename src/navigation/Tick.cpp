@@ -4,6 +4,8 @@
 
 #include <glm/geometric.hpp>
 
+using engine::Point3D;
+
 namespace {
 
 // The eye stands this far above the walker's half height over the ground.

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+using engine::Point3D;
+using engine::PointF;
+
 float TfPrincipale::CalculerHauteur(const Point3D& p) const
 {
     const float surfaceMer = -pMer->position().z;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+using engine::Point3D;
+
 namespace {
 
 struct Placement {

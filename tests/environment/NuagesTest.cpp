@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using engine::Point3D;
+
 using engine::scene::Plane;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+using engine::Point3D;
+
 using namespace engine::scene;
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using engine::PointF;
+
 using essai::FormeEnMarche;
 using engine::ui::LeftButton;
 using engine::ui::MiddleButton;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using engine::Point3D;
+
 using essai::FormeEnMarche;
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+using engine::PointF;
+
 namespace fs = std::filesystem;
 
 namespace {

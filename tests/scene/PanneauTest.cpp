@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using engine::PointF;
+
 using namespace engine::ui;
 
 namespace {

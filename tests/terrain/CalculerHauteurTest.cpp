@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+using engine::Point3D;
+using engine::PointF;
+
 namespace {
 
 // A hand-made ground of 512 x 512 grid points, 40 high everywhere but around cell (column 256, row 256), the

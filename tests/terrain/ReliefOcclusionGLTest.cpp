@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+using engine::Point3D;
+
 using namespace engine;
 using engine::image::Bitmap;
 
