@@ -27,7 +27,7 @@ printf '\x89PNG\r\n\x1a\n' >"$work/sparse.png"
 truncate -s 100G "$work/sparse.png"
 
 limit=""
-ldd "$bin" | grep -q libasan || limit="ulimit -v 1500000;"
+LD_PRELOAD= ldd "$bin" | grep -q libasan || limit="ulimit -v 1500000;"
 
 pixels="16000 x 16000 pixels, more than the 67108864 an image may have."
 # Each case: the file replaced, the spoilt file put in its place, then the reason the error must give.
