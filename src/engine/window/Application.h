@@ -19,9 +19,10 @@ public:
     };
     using FrameHook = std::function<void(const Frame&)>;
 
-    // Opens the window with the form's caption and client size (form.bounds) and runs until the window is
-    // closed or a handler calls form.close(). Returns the process exit status (0). `afterDraw`, when given,
-    // runs after each frame is drawn and before it is shown: render::readScreen() then reads the frame.
+    // Opens the window with the form's caption and client size (form.bounds; a side left at 0 opens at 640 x 480)
+    // and runs until the window is closed or a handler calls form.close(). Returns the process exit status (0).
+    // `afterDraw`, when given, runs after each frame is drawn and before it is shown: render::readScreen() then
+    // reads the frame.
     // `antialiasing` forces the 3D views' way of smoothing edges, for tests and measurements.
     static int run(ui::Form& form, const FrameHook& afterDraw = {},
                    render::Antialiasing antialiasing = render::Antialiasing::ByRenderer);

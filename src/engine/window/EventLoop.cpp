@@ -11,17 +11,14 @@ namespace engine::window {
 
 namespace {
 
-constexpr int designWidth = 800;
-constexpr int designHeight = 480;
-
-int windowWidth(const ui::Form& form)
+// The window opens at the form's client size; a side the form leaves unset takes the engine's default.
+Size clientSize(const ui::Form& form)
 {
-    return form.bounds.width > 0 ? int(std::lround(form.bounds.width)) : designWidth;
-}
-
-int windowHeight(const ui::Form& form)
-{
-    return form.bounds.height > 0 ? int(std::lround(form.bounds.height)) : designHeight;
+    constexpr Size unset{640, 480};
+    const auto side = [](float designed, int fallback) {
+        return designed > 0 ? static_cast<int>(std::lround(designed)) : fallback;
+    };
+    return {side(form.bounds.width, unset.width), side(form.bounds.height, unset.height)};
 }
 
 float scaleOf(const SdlWindow& window)
@@ -36,7 +33,7 @@ EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw, render::A
     : form_(form),
       afterDraw_(std::move(afterDraw)),
       groundAhead_(render::LodPrebuilds::startedFor(form)),
-      window_(form.caption, windowWidth(form), windowHeight(form), form.icon),
+      window_(form.caption, clientSize(form), form.icon),
       displayScale_(scaleOf(window_)),
       renderer_(render::LargeMeshDrawing::LevelOfDetail, antialiasing),
       imgui_(window_, form, displayScale_),

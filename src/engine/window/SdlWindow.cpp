@@ -32,7 +32,7 @@ void attachIcon(SDL_Window* window, const image::Bitmap& icon)
 
 } // namespace
 
-SdlWindow::SdlWindow(const std::string& caption, int width, int height, const image::Bitmap& icon)
+SdlWindow::SdlWindow(const std::string& caption, Size clientSize, const image::Bitmap& icon)
 {
     if (SDL_InitSubSystem(kSubsystems) != 0)
         fail("SDL could not start its video subsystem");
@@ -55,9 +55,9 @@ SdlWindow::SdlWindow(const std::string& caption, int width, int height, const im
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
     // Made hidden and shown once it has its icon, so the desktop never shows it without.
-    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                   SDL_WINDOW_HIDDEN);
+    window_ = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientSize.width,
+                               clientSize.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         SDL_QuitSubSystem(kSubsystems);
         fail("The window could not be created");

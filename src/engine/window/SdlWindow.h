@@ -16,10 +16,10 @@ struct Size {
 
 class SdlWindow {
 public:
-    // A resizable window whose client area is `width` x `height` (in window coordinates), showing `icon` (none
+    // A resizable window whose client area is `clientSize` (in window coordinates), showing `icon` (none
     // when empty) from its first appearance, with the context current and vsync off (the frame rate is measured).
     // Throws engine::Error when SDL, the window or the context cannot be had.
-    SdlWindow(const std::string& caption, int width, int height, const image::Bitmap& icon);
+    SdlWindow(const std::string& caption, Size clientSize, const image::Bitmap& icon);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
