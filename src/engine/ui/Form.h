@@ -6,6 +6,7 @@
 #include "engine/anim/Timer.h"
 #include "engine/image/Bitmap.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/KeyCode.h"
 
 #include <exception>
 #include <functional>
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace engine::ui {
-
-// Virtual-key codes of the keys the program reads.
-enum KeyCode { KeyEscape = 27, KeyLeft = 37, KeyUp = 38, KeyRight = 39, KeyDown = 40 };
 
 class Form : public Control {
 public:
@@ -33,7 +31,7 @@ public:
 
     anim::AnimationClock animationClock;
     std::vector<anim::Timer*> timers;
-    // Every key press, auto-repeat included, whatever control holds the focus.
+    // Every key press, auto-repeat included, whatever control holds the focus, by its code (see KeyCode.h).
     std::function<void(int keyCode)> onKeyDown;
 
     // The standard handling of an error raised in an event handler: the message is written to standard error

@@ -1,7 +1,7 @@
 // SDL keys to virtual-key codes.
 #include "engine/window/KeyCodes.h"
 
-#include "engine/ui/Form.h"
+#include "engine/ui/KeyCode.h"
 
 namespace engine::window {
 

@@ -1,12 +1,11 @@
-// Virtual-key codes for SDL's keys: the codes the form's key handler reads.
+// Key codes for SDL's keys: the codes the form's key handler reads.
 #pragma once
 
 #include <SDL_keyboard.h>
 
 namespace engine::window {
 
-// Escape 27 and the arrows 37 to 40; letters and digits their upper-case ASCII code; any other key its
-// scancode plus 256, so that every key press has a non-zero code of its own.
+// The key's code by the rules of ui/KeyCode.h.
 int virtualKeyCode(const SDL_Keysym& key);
 
 } // namespace engine::window

@@ -18,7 +18,7 @@ public:
     // The window lost the keyboard.
     virtual void focusLost() = 0;
     virtual void pointerLeft() = 0;
-    // `key` is a virtual-key code (see KeyCodes.h).
+    // `key` is a key code (see ui/KeyCode.h).
     virtual void keyDown(int key) = 0;
     virtual void buttonChanged(PointF at, ui::MouseButton button, bool down) = 0;
     // `buttons` is the mask of MouseButton values held.
