@@ -95,8 +95,8 @@ struct Island {
     engine::render::LodView groundSeenBy(engine::scene::Camera* camera, bool cullHidden) const
     {
         const float width = forme->viewport->bounds.width, height = forme->viewport->bounds.height;
-        const engine::render::CameraMatrices m =
-            engine::render::cameraMatrices(camera->absoluteMatrix(), camera->angleOfView, width / height);
+        const engine::render::CameraMatrices m = engine::render::cameraMatrices(
+            camera->absoluteMatrix(), camera->angleOfView, width / height, camera->depth);
         const engine::scene::Mesh& sol = *forme->mSol;
         const engine::scene::Stretch s = engine::scene::stretchOnto(sol.data().boundingBox(), {512, 512, 50});
         engine::render::LodView v;

@@ -29,6 +29,10 @@ public:
     explicit TfPrincipale(std::string texturesDir = "./textures");
     ~TfPrincipale() override;
 
+    // The depth every camera of the island sees: the sky sphere is 950 across, clouds drift out to 1000 along X,
+    // the overhead camera stands 630 above the ground.
+    static constexpr engine::scene::DepthRange profondeurIle{1, 3000};
+
     // --- Components of the 3D scene -------------------------------------------------------------------
     engine::ui::Viewport3D* viewport = nullptr;
     engine::scene::Dummy* dmyMonde = nullptr;

@@ -149,6 +149,7 @@ void TfPrincipale::CreerPanneau()
     dmyPositionJoueurCarte = viewportCarte->addChild(std::make_unique<engine::scene::Dummy>("dmyPositionJoueurCarte"));
     Camera2 = dmyPositionJoueurCarte->addChild(std::make_unique<engine::scene::Camera>("Camera2"));
     Camera2->angleOfView = 45;
+    Camera2->depth = profondeurIle;
     Camera2->setPosition(glm::vec3{0, -100, 1});
     Camera2->setRotationAngleX(270);
     viewportCarte->camera = Camera2;

@@ -226,6 +226,7 @@ void TfPrincipale::CreerScene()
     Camera1 = creer<Camera>(*dmyJoueur, "Camera1");
     poser(*Camera1, {.position = {0, 0, -1}});
     Camera1->angleOfView = 45;
+    Camera1->depth = profondeurIle;
     lJoueur = creer<Light>(*Camera1, "lJoueur");
     lJoueur->enabled = false;
     lJoueur->lightType = LightType::Spot;
@@ -258,6 +259,7 @@ void TfPrincipale::CreerScene()
     Camera3 = creer<Camera>(*dmyMonde, "Camera3");
     poser(*Camera3, {.position = {0, -630, -5}, .angles = {270, 0, 0}});
     Camera3->angleOfView = 45;
+    Camera3->depth = profondeurIle;
     viewport->camera = Camera3;
 
     dmyProchainePosition = creer<Dummy>(*dmyMonde, "dmyProchainePosition");

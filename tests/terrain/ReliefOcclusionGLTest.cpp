@@ -69,6 +69,7 @@ protected:
         sun->setRotationAngleX(300);
         camera = view.emplaceChild<scene::Camera>("camera");
         camera->angleOfView = 45;
+        camera->depth = TfPrincipale::profondeurIle;
         // The walker where the first steps put it: on the ground at its start, as every tick places it.
         const Point3D start = Point3D::from(forme->dmyJoueurOrientation->position());
         forme->dmyJoueurOrientation->setPositionY(forme->CalculerHauteur(start) - forme->demiHauteurJoueur - 1.4f);
@@ -122,8 +123,8 @@ protected:
     {
         if (!lod)
             lod.emplace(ground->data(), *render::LodTerrain::planeSubdivisions(ground->data()));
-        const render::CameraMatrices camera = render::cameraMatrices(view.camera->absoluteMatrix(),
-                                                                     view.camera->angleOfView, float(kWidth) / kHeight);
+        const render::CameraMatrices camera = render::cameraMatrices(
+            view.camera->absoluteMatrix(), view.camera->angleOfView, float(kWidth) / kHeight, view.camera->depth);
         render::LodView v;
         v.model = groundModel();
         v.viewProjection = camera.viewProjection;

@@ -1,15 +1,12 @@
 // View and projection from the world's rules: Y grows downward, a camera looks along its own +Z with its own -Y up.
 #pragma once
 
+#include "engine/scene/DepthRange.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 namespace engine::render {
-
-// Depth range that holds the whole island scene: the sky sphere is 950 across, clouds drift out to 1000 along X,
-// the overhead camera stands 630 above the ground.
-inline constexpr float kNearPlane = 1.0f;
-inline constexpr float kFarPlane = 3000.0f;
 
 struct CameraMatrices {
     glm::mat4 view{1.0f};
@@ -21,7 +18,9 @@ struct CameraMatrices {
 
 // view = diag(1, -1, -1) * inverse(camera's absolute matrix): the camera's +Z becomes GL's forward (-Z) and its
 // -Y GL's up, a proper rotation, so winding seen on screen is the winding in the world. The projection is a GL
-// perspective with `angleOfViewDegrees` as the vertical angle of view and the given width / height ratio.
-CameraMatrices cameraMatrices(const glm::mat4& cameraAbsolute, float angleOfViewDegrees, float aspect);
+// perspective with `angleOfViewDegrees` as the vertical angle of view, the given width / height ratio and `depth`
+// between its near and far planes.
+CameraMatrices cameraMatrices(const glm::mat4& cameraAbsolute, float angleOfViewDegrees, float aspect,
+                              scene::DepthRange depth = {});
 
 } // namespace engine::render

@@ -168,8 +168,8 @@ unsigned Renderer::render(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const float aspect = float(pixelWidth) / float(pixelHeight);
-    const CameraMatrices camera = view.camera
-                                      ? cameraMatrices(view.camera->absoluteMatrix(), view.camera->angleOfView, aspect)
+    const scene::Camera* eye = view.camera;
+    const CameraMatrices camera = eye ? cameraMatrices(eye->absoluteMatrix(), eye->angleOfView, aspect, eye->depth)
                                       : cameraMatrices(glm::mat4(1.0f), 45.0f, aspect);
     d.drawList.build(view, camera);
     d.shading.beginFrame(camera, d.drawList.lights());

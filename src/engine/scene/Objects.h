@@ -4,6 +4,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/image/Bitmap.h"
+#include "engine/scene/DepthRange.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/MeshData.h"
 #include "engine/scene/Object3D.h"
@@ -121,6 +122,7 @@ class Camera : public Object3D {
 public:
     using Object3D::Object3D;
     float angleOfView = 45;
+    DepthRange depth;
 };
 
 enum class LightType { Directional, Point, Spot };

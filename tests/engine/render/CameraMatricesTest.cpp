@@ -84,13 +84,12 @@ TEST(CameraMatrices, AngleOfViewIsVerticalAndAspectWidensTheHorizontal)
     }
 }
 
-TEST(CameraMatrices, DepthRangeKeepsTheWholeSceneAndClipsOnlyVeryCloseOrFar)
+TEST(CameraMatrices, DepthRangeClipsOnlyNearerThanItsNearPlaneOrFartherThanItsFarPlane)
 {
-    const CameraMatrices m = cameraMatrices(glm::mat4(1.0f), 45.0f, 1.0f);
+    const CameraMatrices m = cameraMatrices(glm::mat4(1.0f), 45.0f, 1.0f, {1.0f, 3000.0f});
     auto depth = [&](float distance) { return project(m, {0, 0, distance}).ndc.z; };
     EXPECT_LT(depth(0.5f), -1.0f);
     EXPECT_GT(depth(1.5f), -1.0f);
-    // A cloud at the far end of its drift seen from the other side of the island, and the sky sphere.
     EXPECT_LT(depth(1400.0f), 1.0f);
     EXPECT_LT(depth(2900.0f), 1.0f);
     EXPECT_GT(depth(3100.0f), 1.0f);

@@ -8,8 +8,9 @@ using namespace engine::render;
 
 TEST(Frustum, SphereIsOutsideOnlyWhenWhollyBeyondOnePlane)
 {
-    // Eye at the origin looking along +Z, 90 degrees both ways: the side planes are x = +-z and y = +-z.
-    const Frustum f(cameraMatrices(glm::mat4(1.0f), 90.0f, 1.0f).viewProjection);
+    // Eye at the origin looking along +Z, 90 degrees both ways: the side planes are x = +-z and y = +-z, the near
+    // and far planes z = 1 and z = 3000.
+    const Frustum f(cameraMatrices(glm::mat4(1.0f), 90.0f, 1.0f, {1.0f, 3000.0f}).viewProjection);
     struct Case {
         glm::vec3 centre;
         float radius;

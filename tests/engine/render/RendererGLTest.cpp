@@ -100,6 +100,27 @@ TEST_F(RendererGLTest, NearerOpaqueObjectHidesAFartherOneDrawnAfterIt)
     EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kGreen));
 }
 
+TEST_F(RendererGLTest, TheCameraSeesOnlyBetweenItsNearAndFarPlanes)
+{
+    // A small box 5 ahead, left of the centre, and a large one 2000 ahead, right of it.
+    place<RoundedBox>({-1.2f, 0, 5}, &green);
+    place<RoundedBox>({600, 0, 2000}, &red)->setSize(300, 300, 1);
+    const Rgba8 kNearBox = kGreen, kFarBox = kRed;
+    struct Case {
+        const char* name;
+        DepthRange depth;
+        Rgba8 left, right;
+    };
+    for (const Case& c : {Case{"the default range, to 1000", {}, kNearBox, kBlue},
+                          Case{"out to 3000", {1, 3000}, kNearBox, kFarBox},
+                          Case{"from 10", {10, 3000}, kBlue, kFarBox}}) {
+        camera->depth = c.depth;
+        const Bitmap picture = frame();
+        EXPECT_TRUE(pixelIs(picture, 22, kHeight / 2, c.left)) << c.name;
+        EXPECT_TRUE(pixelIs(picture, 62, kHeight / 2, c.right)) << c.name;
+    }
+}
+
 TEST_F(RendererGLTest, TranslucentPlaneBlendsOverWhatLiesBehindWhateverTheSceneOrder)
 {
     auto* veil = place<Plane>({0, 0, 8}, &white);  // first in the scene, drawn after the opaque cube
