@@ -131,6 +131,8 @@ void TfPrincipale::CreerScene()
     poser(*mSol, {.position = {0, 0, 0}, .angles = {90, 0, 0}});
     figer(*mSol);
     mSol->setMaterialSource(textureMesh);
+    // Half a million vertices, seen from near and far: drawn through the renderer's level of detail.
+    mSol->data().setLarge(true);
     mSol->onRender = [this](Object3D& objet, engine::render::Context3D& contexte) { mSolRender(objet, contexte); };
 
     modeleBatiment = creer<RoundedBox>(*mSol, "modeleBatiment");

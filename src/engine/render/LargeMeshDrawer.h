@@ -1,4 +1,4 @@
-// How the renderer draws its largest meshes (the ground): one strategy behind one interface, so a
+// How the renderer draws its largest meshes (a ground): one strategy behind one interface, so a
 // level-of-detail scheme can take the place of the plain full draw without touching the rest of the renderer.
 #pragma once
 
@@ -6,14 +6,9 @@
 #include "engine/render/GpuMeshCache.h"
 #include "engine/scene/MeshData.h"
 
-#include <cstddef>
-
 namespace engine::render {
 
-// Meshes with more vertices than this go through the large-mesh drawer; the sea (5202) and every shape stay
-// below, the ground (524,288) above.
-inline constexpr std::size_t kLargeMeshVertices = 65536;
-
+// Draws the meshes marked large (scene::MeshData::large).
 class LargeMeshDrawer {
 public:
     virtual ~LargeMeshDrawer() = default;

@@ -29,7 +29,7 @@ void LineContext::drawLines(const scene::MeshData& mesh, const scene::MaterialSo
     shading_.prepareLines(model_, lineColour(material, opacity));
     applyDrawState(state_);
     glBindVertexArray(gpu.vertexArray.name());
-    if (gpu.vertexCount > kLargeMeshVertices)
+    if (mesh.large())
         largeMeshes_.drawLines(mesh, gpu);
     else
         glDrawElements(GL_LINES, GLsizei(gpu.indexCount / 2 * 2), GL_UNSIGNED_INT, nullptr);

@@ -1,7 +1,6 @@
 // Finding the large plane meshes of a form and building their level of detail on other threads.
 #include "engine/render/LodPrebuilds.h"
 
-#include "engine/render/LargeMeshDrawer.h"
 #include "engine/scene/Objects.h"
 
 #include <algorithm>
@@ -20,8 +19,10 @@ void LodPrebuilds::startBuildsUnder(scene::Node& node)
     if (const auto* object = dynamic_cast<const scene::MeshObject*>(&node))
         for (const scene::MeshObject::Part& part : object->parts()) {
             const scene::MeshData& mesh = part.data;
+            if (!mesh.large() || findBuild(mesh) != builds_.end())
+                continue;
             const std::optional<int> n = LodTerrain::planeSubdivisions(mesh);
-            if (!n || mesh.vertices().size() <= kLargeMeshVertices || findBuild(mesh) != builds_.end())
+            if (!n)
                 continue;
             auto build = [&mesh, n = *n] { return std::make_unique<LodTerrain>(mesh, n); };
             builds_.push_back({&mesh, mesh.version(), std::async(std::launch::async, build)});

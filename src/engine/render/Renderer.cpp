@@ -104,7 +104,7 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
     state.mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     if (item.mesh) {
         GpuMesh& gpu = meshes.meshFor(*item.mesh);
-        const bool large = gpu.vertexCount > kLargeMeshVertices;
+        const bool large = item.mesh->large();
         // Without culling a plane's two layers cover the same pixels with the same colour (a back face is lit
         // from its own side): its first layer, standing for both, halves the fill of every cloud.
         const bool oneLayerForTwo = !large && item.twoSide && mirroredLayers(gpu, *item.mesh);

@@ -35,7 +35,7 @@ public:
     Vertex& vertexAt(std::size_t k);
     const Vertex& vertexAt(std::size_t k) const;
 
-    // Replaces everything (a copy of `other`); the bounding box is computed again at the next request.
+    // Replaces the vertices and indices (a copy of `other`'s); the bounding box is computed again at the next request.
     void assign(const MeshData& other);
     void assign(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
     void clear();
@@ -54,12 +54,19 @@ public:
     std::uint64_t version() const { return version_; }
     void markChanged() { version_ = nextChangeStamp(); }
 
+    // Whether the renderer draws this mesh through its large-mesh drawer (its level of detail, for a plane the
+    // size of a ground) rather than whole. A property of the mesh's place in the scene, not of its content: the
+    // program marks its largest meshes, and assigning or clearing the content keeps the mark.
+    bool large() const { return large_; }
+    void setLarge(bool on) { large_ = on; }
+
 private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     mutable BoundingBox box_;
     mutable bool boxValid_ = false;
     std::uint64_t version_ = nextChangeStamp();
+    bool large_ = false;
 };
 
 // Stretch from the bounding box onto a size centred on the origin: per axis the box minimum is subtracted,

@@ -69,6 +69,7 @@ protected:
         auto* ground = view.emplaceChild<Mesh>("ground");
         ground->setRotationAngleX(90);
         ground->data().assign(islandMesh());
+        ground->data().setLarge(true);
         ground->setMaterialSource(&material);
         ground->setSize(512, 512, 50);
         auto* sun = view.emplaceChild<Light>("sun");

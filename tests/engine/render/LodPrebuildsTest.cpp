@@ -12,8 +12,8 @@ using engine::render::LodTerrain;
 
 namespace {
 
-// 2 x 193^2 vertices: above the size the renderer draws through its level of detail. Heights make the levels
-// differ from a flat plane's.
+// 2 x 193^2 vertices, marked large as a ground is: the renderer draws it through its level of detail. Heights make
+// the levels differ from a flat plane's.
 constexpr int kN = 192;
 
 class LodPrebuildsTest : public ::testing::Test {
@@ -26,6 +26,7 @@ protected:
         for (std::size_t k = 0; k < ground->data().vertices().size(); ++k)
             ground->data().vertices()[k].position.z = float(k % 7) * 0.01f;
         ground->data().markChanged();
+        ground->data().setLarge(true);
         small = root.emplaceChild<scene::Plane>("small");
     }
 
@@ -53,6 +54,13 @@ TEST_F(LodPrebuildsTest, MeshChangedAfterTheStartGetsNoTerrain)
 {
     LodPrebuilds prebuilds = LodPrebuilds::startedFor(root);
     ground->data().markChanged();
+    EXPECT_EQ(prebuilds.take(ground->data()), nullptr);
+}
+
+TEST_F(LodPrebuildsTest, NothingIsStartedForAPlaneNotMarkedLargeWhateverItsSize)
+{
+    ground->data().setLarge(false);
+    LodPrebuilds prebuilds = LodPrebuilds::startedFor(root);
     EXPECT_EQ(prebuilds.take(ground->data()), nullptr);
 }
 
