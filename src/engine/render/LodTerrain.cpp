@@ -34,6 +34,24 @@ float distanceToBox(glm::vec3 p, glm::vec3 lo, glm::vec3 hi)
     return glm::length(glm::max(glm::max(lo - p, glm::vec3(0.0f)), p - hi));
 }
 
+struct WorldBox {
+    glm::vec3 lo, hi;
+};
+
+// The world-aligned box around a box of the mesh's frame, through its eight corners.
+WorldBox worldBoxOf(glm::vec3 boxMin, glm::vec3 boxMax, const glm::mat4& model)
+{
+    WorldBox box{glm::vec3(1e30f), glm::vec3(-1e30f)};
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 p((corner & 1) ? boxMax.x : boxMin.x, (corner & 2) ? boxMax.y : boxMin.y,
+                          (corner & 4) ? boxMax.z : boxMin.z);
+        const glm::vec3 w = glm::vec3(model * glm::vec4(p, 1.0f));
+        box.lo = glm::min(box.lo, w);
+        box.hi = glm::max(box.hi, w);
+    }
+    return box;
+}
+
 } // namespace
 
 std::optional<int> LodTerrain::planeSubdivisions(const scene::MeshData& mesh)
@@ -142,13 +160,15 @@ void LodTerrain::addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, i
         occlusion.addTriangles(level, stitchedSide, std::span<const std::uint32_t>(indices_).subspan(r.first, r.count),
                                layer_, lows, highs);
     };
-    const std::size_t l = std::size_t(level);
-    for (IndexRange r : {chunk.interior[l], chunk.corner[l][0], chunk.corner[l][1]})
+    const ChunkLevel& lists = chunk.at(level);
+    for (IndexRange r : {lists.interior, lists.corner[0], lists.corner[1]})
         add(TerrainOcclusion::kUnstitched, r);
     for (int side = 0; side < kSides; ++side) {
-        const std::vector<IndexRange>& variants = chunk.border[l][std::size_t(side)];
-        for (std::size_t slot = 0; slot < variants.size(); ++slot)
-            add(slot < 2 ? TerrainOcclusion::kUnstitched : side, variants[slot]);
+        const BorderLists& border = lists.border[std::size_t(side)];
+        for (IndexRange r : {border.whole, border.withoutCorner})
+            add(TerrainOcclusion::kUnstitched, r);
+        for (IndexRange r : border.stitched)
+            add(side, r);
     }
 }
 
@@ -219,79 +239,138 @@ void LodTerrain::emitStrip(const std::vector<glm::ivec2>& outer, const std::vect
 
 void LodTerrain::buildChunk(Chunk& chunk)
 {
-    for (int level = 0; level < levels_; ++level) {
-        const std::vector<int> xs = samples(chunk.col0, chunk.col1, level), ys = samples(chunk.row0, chunk.row1, level);
-        const std::size_t m = xs.size() - 1, k = ys.size() - 1;
-        const std::size_t start = indices_.size();
-        const bool simple = m < 2 || k < 2;
-        // The coarsest level of a small chunk has no inner ring; no neighbour is ever coarser, so it needs none.
-        const std::size_t firstRow = simple ? 0 : 1, lastRow = simple ? k : k - 1;
-        const std::size_t firstCol = simple ? 0 : 1, lastCol = simple ? m : m - 1;
-        for (std::size_t r = firstRow; r < lastRow; ++r)
-            for (std::size_t c = firstCol; c < lastCol; ++c)
-                emitCell(ys[r], ys[r + 1], xs[c], xs[c + 1]);
-        chunk.interior[std::size_t(level)] = {start, indices_.size() - start};
-        if (simple) {
-            chunk.error[std::size_t(level)] = measureError({chunk.interior[std::size_t(level)]}, level);
-            continue;
-        }
-
-        std::vector<glm::ivec2> innerTop, innerBottom, innerLeft, innerRight;
-        for (std::size_t c = 1; c < m; ++c) {
-            innerTop.push_back({xs[c], ys[1]});
-            innerBottom.push_back({xs[c], ys[k - 1]});
-        }
-        for (std::size_t r = 1; r < k; ++r) {
-            innerLeft.push_back({xs[1], ys[r]});
-            innerRight.push_back({xs[m - 1], ys[r]});
-        }
-        auto& border = chunk.border[std::size_t(level)];
-        for (int outerLevel = level; outerLevel < levels_; ++outerLevel) {
-            const std::vector<int> ox = samples(chunk.col0, chunk.col1, outerLevel);
-            const std::vector<int> oy = samples(chunk.row0, chunk.row1, outerLevel);
-            // At the chunk's own level each border comes whole and without its corner cell.
-            for (int cut = 0; cut < (outerLevel == level ? 2 : 1); ++cut) {
-                std::vector<glm::ivec2> top, bottom, left, right;
-                for (int x : ox) {
-                    top.push_back({x, chunk.row0});
-                    bottom.push_back({x, chunk.row1});
-                }
-                for (int y : oy) {
-                    left.push_back({chunk.col0, y});
-                    right.push_back({chunk.col1, y});
-                }
-                if (cut) {
-                    top.erase(top.begin());
-                    left.erase(left.begin());
-                    bottom.pop_back();
-                    right.pop_back();
-                }
-                const std::vector<glm::ivec2>* outers[kSides] = {&top, &right, &bottom, &left};
-                const std::vector<glm::ivec2>* inners[kSides] = {&innerTop, &innerRight, &innerBottom, &innerLeft};
-                for (int side = 0; side < kSides; ++side) {
-                    const std::size_t from = indices_.size();
-                    emitStrip(*outers[side], *inners[side], side % 2 == 0);
-                    border[std::size_t(side)].push_back({from, indices_.size() - from});
-                }
-            }
-        }
-        // Past full detail a corner cell is split from the chunk's corner to the inner ring's, as the borders
-        // drawn whole split it: when a neighbour switches, the morphed surface there is the same either way.
-        const std::size_t topLeft = indices_.size();
-        emitCorner(level, {xs[0], ys[0]}, {xs[1], ys[1]});
-        const std::size_t bottomRight = indices_.size();
-        emitCorner(level, {xs[m], ys[k]}, {xs[m - 1], ys[k - 1]});
-        chunk.corner[std::size_t(level)] = {IndexRange{topLeft, bottomRight - topLeft},
-                                            IndexRange{bottomRight, indices_.size() - bottomRight}};
-        // A border stitched further than one level down takes its error from the coarser neighbour it meets.
-        std::vector<IndexRange> measured = {chunk.interior[std::size_t(level)], chunk.corner[std::size_t(level)][0],
-                                            chunk.corner[std::size_t(level)][1]};
-        for (const std::vector<IndexRange>& variants : border)
-            measured.insert(measured.end(), variants.begin(), variants.begin() + std::min<std::ptrdiff_t>(3, std::ptrdiff_t(variants.size())));
-        chunk.error[std::size_t(level)] = measureError(measured, level);
-    }
+    for (int level = 0; level < levels_; ++level)
+        buildLevel(chunk, level);
+    // The selection takes the coarsest level within the tolerance, counting up from full detail: errors must not
+    // shrink as levels coarsen.
     for (int level = 1; level < levels_; ++level)
-        chunk.error[std::size_t(level)] = std::max(chunk.error[std::size_t(level)], chunk.error[std::size_t(level - 1)]);
+        chunk.at(level).error = std::max(chunk.at(level).error, chunk.at(level - 1).error);
+}
+
+// Emits the chunk's lists at a level in a fixed order: interior, borders, corners.
+void LodTerrain::buildLevel(Chunk& chunk, int level)
+{
+    const LevelGrid grid{samples(chunk.col0, chunk.col1, level), samples(chunk.row0, chunk.row1, level)};
+    ChunkLevel& lists = chunk.at(level);
+    // The coarsest level of a small chunk has no inner ring; no neighbour is ever coarser, so it needs none.
+    lists.ringed = grid.cols.size() > 2 && grid.rows.size() > 2;
+    lists.interior = emitInterior(grid, lists.ringed);
+    if (!lists.ringed) {
+        lists.error = measureError({lists.interior}, level);
+        return;
+    }
+    lists.border = emitBorders(chunk, level, innerRing(grid));
+    lists.corner = emitCorners(level, grid);
+    // A border stitched further than one level down takes its error from the coarser neighbour it meets.
+    std::vector<IndexRange> measured = {lists.interior, lists.corner[0], lists.corner[1]};
+    for (const BorderLists& border : lists.border) {
+        measured.push_back(border.whole);
+        measured.push_back(border.withoutCorner);
+        if (!border.stitched.empty())
+            measured.push_back(border.stitched.front());
+    }
+    lists.error = measureError(measured, level);
+}
+
+// The cells inside the inner ring, or all the cells when there is none.
+IndexRange LodTerrain::emitInterior(const LevelGrid& grid, bool ringed)
+{
+    const std::size_t start = indices_.size();
+    const std::size_t skip = std::size_t(ringed ? 1 : 0);
+    for (std::size_t r = skip; r + 1 + skip < grid.rows.size(); ++r)
+        for (std::size_t c = skip; c + 1 + skip < grid.cols.size(); ++c)
+            emitCell(grid.rows[r], grid.rows[r + 1], grid.cols[c], grid.cols[c + 1]);
+    return emittedSince(start);
+}
+
+// The level's grid points one step inside each border, corners excluded.
+LodTerrain::Ring LodTerrain::innerRing(const LevelGrid& grid) const
+{
+    const std::size_t lastCol = grid.cols.size() - 1, lastRow = grid.rows.size() - 1;
+    Ring inner;
+    auto& [top, right, bottom, left] = inner;
+    for (std::size_t c = 1; c < lastCol; ++c) {
+        top.push_back({grid.cols[c], grid.rows[1]});
+        bottom.push_back({grid.cols[c], grid.rows[lastRow - 1]});
+    }
+    for (std::size_t r = 1; r < lastRow; ++r) {
+        left.push_back({grid.cols[1], grid.rows[r]});
+        right.push_back({grid.cols[lastCol - 1], grid.rows[r]});
+    }
+    return inner;
+}
+
+// The chunk's borders as `level` samples them; with their corners cut, each border without the corner cell it
+// begins (top, left) or ends (right, bottom) in.
+LodTerrain::Ring LodTerrain::borderRing(const Chunk& chunk, int level, bool cornersCut) const
+{
+    Ring outer;
+    auto& [top, right, bottom, left] = outer;
+    for (int x : samples(chunk.col0, chunk.col1, level)) {
+        top.push_back({x, chunk.row0});
+        bottom.push_back({x, chunk.row1});
+    }
+    for (int y : samples(chunk.row0, chunk.row1, level)) {
+        left.push_back({chunk.col0, y});
+        right.push_back({chunk.col1, y});
+    }
+    if (cornersCut) {
+        top.erase(top.begin());
+        left.erase(left.begin());
+        bottom.pop_back();
+        right.pop_back();
+    }
+    return outer;
+}
+
+// The bands between each border and the inner ring: at the chunk's own level whole and without the corner cell,
+// then stitched to each coarser level.
+std::array<LodTerrain::BorderLists, LodTerrain::kSides> LodTerrain::emitBorders(const Chunk& chunk, int level,
+                                                                               const Ring& inner)
+{
+    std::array<BorderLists, kSides> borders;
+    const std::array<IndexRange, kSides> whole = emitBands(borderRing(chunk, level, false), inner);
+    const std::array<IndexRange, kSides> withoutCorner = emitBands(borderRing(chunk, level, true), inner);
+    for (std::size_t side = 0; side < borders.size(); ++side) {
+        borders[side].whole = whole[side];
+        borders[side].withoutCorner = withoutCorner[side];
+    }
+    for (int coarser = level + 1; coarser < levels_; ++coarser) {
+        const std::array<IndexRange, kSides> stitched = emitBands(borderRing(chunk, coarser, false), inner);
+        for (std::size_t side = 0; side < borders.size(); ++side)
+            borders[side].stitched.push_back(stitched[side]);
+    }
+    return borders;
+}
+
+std::array<IndexRange, LodTerrain::kSides> LodTerrain::emitBands(const Ring& outer, const Ring& inner)
+{
+    std::array<IndexRange, kSides> bands;
+    for (std::size_t side = 0; side < bands.size(); ++side) {
+        const std::size_t start = indices_.size();
+        emitStrip(outer[side], inner[side], side % 2 == 0);
+        bands[side] = emittedSince(start);
+    }
+    return bands;
+}
+
+// Past full detail a corner cell is split from the chunk's corner to the inner ring's, as the borders drawn whole
+// split it: when a neighbour switches, the morphed surface there is the same either way.
+std::array<IndexRange, 2> LodTerrain::emitCorners(int level, const LevelGrid& grid)
+{
+    const std::size_t lastCol = grid.cols.size() - 1, lastRow = grid.rows.size() - 1;
+    const std::size_t topLeft = indices_.size();
+    emitCorner(level, {grid.cols[0], grid.rows[0]}, {grid.cols[1], grid.rows[1]});
+    const std::size_t bottomRight = indices_.size();
+    emitCorner(level, {grid.cols[lastCol], grid.rows[lastRow]}, {grid.cols[lastCol - 1], grid.rows[lastRow - 1]});
+    return {IndexRange{topLeft, bottomRight - topLeft}, emittedSince(bottomRight)};
+}
+
+IndexRange LodTerrain::BorderLists::facing(int level, int neighbourLevel, bool cornerApart) const
+{
+    if (neighbourLevel <= level)
+        return cornerApart ? withoutCorner : whole;
+    return stitched[std::size_t(neighbourLevel - level - 1)];
 }
 
 // The largest height difference to the full mesh, at grid points and cell centres, over the given triangles; and
@@ -301,70 +380,55 @@ float LodTerrain::measureError(const std::vector<IndexRange>& triangles, int lev
 {
     const float cell = float(1 << level) / float(n_);
     float worst = 0;
-    const auto pointOf = [&](std::uint32_t v) {
-        const int k = int(v - layer_);
-        return glm::ivec2(k % (n_ + 1), k / (n_ + 1));
-    };
     for (const IndexRange& range : triangles)
-    for (std::size_t t = range.first; t + 2 < range.first + range.count; t += 3) {
-        const glm::ivec2 a = pointOf(indices_[t]), b = pointOf(indices_[t + 1]), c = pointOf(indices_[t + 2]);
-        const std::size_t ia = indices_[t] - layer_, ib = indices_[t + 1] - layer_, ic = indices_[t + 2] - layer_;
-        const float ha = heights_[ia], hb = heights_[ib], hc = heights_[ic];
-        const float area = float(signedArea(a, b, c));
-        const glm::ivec2 lo = glm::min(glm::min(a, b), c);
-        const glm::ivec2 hi = glm::max(glm::max(a, b), c);
-        for (int row2 = 2 * lo.y; row2 <= 2 * hi.y; ++row2)
-            for (int col2 = 2 * lo.x; col2 <= 2 * hi.x; ++col2) {
-                // Whole grid points, and cell centres where both doubled coordinates are odd.
-                const bool centre = (row2 & 1) && (col2 & 1);
-                if (((row2 ^ col2) & 1) != 0)
-                    continue;
-                const glm::vec2 p(0.5f * float(col2), 0.5f * float(row2));
-                const auto weight = [&](glm::ivec2 u, glm::ivec2 v) {
-                    return (float(v.x - u.x) * (p.y - float(u.y)) - float(v.y - u.y) * (p.x - float(u.x))) / area;
-                };
-                const float wa = weight(b, c), wb = weight(c, a), wc = weight(a, b);
-                if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f)
-                    continue;
-                const float lod = wa * ha + wb * hb + wc * hc;
-                const int row = row2 / 2, col = col2 / 2;
-                const float full = centre ? 0.5f * (heightAt(row, col + 1) + heightAt(row + 1, col)) : heightAt(row, col);
-                worst = std::max(worst, std::abs(lod - full));
-                if (!centre) {
-                    const glm::vec2 slope = wa * slopes_[ia] + wb * slopes_[ib] + wc * slopes_[ic];
-                    worst = std::max(worst, glm::length(slope - slopes_[pointAt(row, col)]) * cell);
-                }
-            }
+        for (std::size_t t = range.first; t + 2 < range.first + range.count; t += 3)
+            worst = std::max(worst, triangleError(std::span<const std::uint32_t, 3>(&indices_[t], 3), cell));
+    return worst;
+}
+
+// The error of one triangle over the grid points and cell centres it covers, found on a grid of half cells.
+float LodTerrain::triangleError(std::span<const std::uint32_t, 3> corners, float cell) const
+{
+    std::array<std::size_t, 3> point;
+    std::array<glm::ivec2, 3> at;
+    for (std::size_t k = 0; k < 3; ++k) {
+        point[k] = corners[k] - layer_;
+        at[k] = glm::ivec2(int(point[k] % std::size_t(n_ + 1)), int(point[k] / std::size_t(n_ + 1)));
     }
+    const auto& [a, b, c] = at;
+    const float area = float(signedArea(a, b, c));
+    const glm::ivec2 lo = glm::min(glm::min(a, b), c), hi = glm::max(glm::max(a, b), c);
+    float worst = 0;
+    for (int row2 = 2 * lo.y; row2 <= 2 * hi.y; ++row2)
+        for (int col2 = 2 * lo.x; col2 <= 2 * hi.x; ++col2) {
+            // Whole grid points, and cell centres where both doubled coordinates are odd.
+            if (((row2 ^ col2) & 1) != 0)
+                continue;
+            const glm::vec2 p(0.5f * float(col2), 0.5f * float(row2));
+            const auto weight = [&](glm::ivec2 u, glm::ivec2 v) {
+                return (float(v.x - u.x) * (p.y - float(u.y)) - float(v.y - u.y) * (p.x - float(u.x))) / area;
+            };
+            const glm::vec3 w(weight(b, c), weight(c, a), weight(a, b));
+            if (w.x < -1e-5f || w.y < -1e-5f || w.z < -1e-5f)
+                continue;
+            const int row = row2 / 2, col = col2 / 2;
+            const float drawn = w.x * heights_[point[0]] + w.y * heights_[point[1]] + w.z * heights_[point[2]];
+            if ((row2 & 1) && (col2 & 1)) {
+                // A cell centre, where the full mesh's diagonal passes halfway between its two corners.
+                const float full = 0.5f * (heightAt(row, col + 1) + heightAt(row + 1, col));
+                worst = std::max(worst, std::abs(drawn - full));
+                continue;
+            }
+            worst = std::max(worst, std::abs(drawn - heightAt(row, col)));
+            const glm::vec2 slope = w.x * slopes_[point[0]] + w.y * slopes_[point[1]] + w.z * slopes_[point[2]];
+            worst = std::max(worst, glm::length(slope - slopes_[pointAt(row, col)]) * cell);
+        }
     return worst;
 }
 
 void LodTerrain::select(const LodView& view)
 {
-    const Frustum frustum(view.viewProjection);
-    const float verticalScale = glm::length(glm::vec3(view.model[2]));
-    std::vector<float> distance(chunks_.size());
-    for (std::size_t i = 0; i < chunks_.size(); ++i) {
-        const Chunk& chunk = chunks_[i];
-        glm::vec3 lo(1e30f), hi(-1e30f);
-        for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 p((corner & 1) ? chunk.boxMax.x : chunk.boxMin.x,
-                              (corner & 2) ? chunk.boxMax.y : chunk.boxMin.y,
-                              (corner & 4) ? chunk.boxMax.z : chunk.boxMin.z);
-            const glm::vec3 w = glm::vec3(view.model * glm::vec4(p, 1.0f));
-            lo = glm::min(lo, w);
-            hi = glm::max(hi, w);
-        }
-        distance[i] = distanceToBox(view.eye, lo, hi);
-        visible_[i] = frustum.intersectsSphere((lo + hi) * 0.5f, 0.5f * glm::length(hi - lo)) ? 1 : 0;
-        // The coarsest level whose error, seen from the chunk's nearest point, stays within the tolerance.
-        const float seen = verticalScale * view.pixelsPerRadian / std::max(distance[i], 1e-3f);
-        int level = 0;
-        while (level + 1 < levels_ && chunk.error[std::size_t(level + 1)] * seen <= view.pixelTolerance)
-            ++level;
-        chunkLevel_[i] = level;
-        morph_[i] = morphFactor(chunk, level, seen, view.pixelTolerance);
-    }
+    const std::vector<float> distance = chooseLevels(view);
     if (view.morphing)
         limitMorphSteps();
 
@@ -373,60 +437,102 @@ void LodTerrain::select(const LodView& view)
             .cull(view, view.morphing ? drawnHighs_ : heights_, chunkLevel_, visible_, hidden_);
     else
         hidden_.assign(chunks_.size(), 0);
+
+    triangles_.clear();
+    for (std::size_t i : drawnNearestFirst(distance))
+        appendChunk(i);
+    undersideInView_ = eyeSeesUnderside(view);
+}
+
+// Per chunk: whether the view holds it, its level and its morph. Returns each chunk's distance from the eye.
+std::vector<float> LodTerrain::chooseLevels(const LodView& view)
+{
+    const Frustum frustum(view.viewProjection);
+    const float verticalScale = glm::length(glm::vec3(view.model[2]));
+    std::vector<float> distance(chunks_.size());
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        const Chunk& chunk = chunks_[i];
+        const WorldBox box = worldBoxOf(chunk.boxMin, chunk.boxMax, view.model);
+        distance[i] = distanceToBox(view.eye, box.lo, box.hi);
+        visible_[i] = frustum.intersectsSphere((box.lo + box.hi) * 0.5f, 0.5f * glm::length(box.hi - box.lo)) ? 1 : 0;
+        // The coarsest level whose error, seen from the chunk's nearest point, stays within the tolerance.
+        const float seen = verticalScale * view.pixelsPerRadian / std::max(distance[i], 1e-3f);
+        int level = 0;
+        while (level + 1 < levels_ && chunk.at(level + 1).error * seen <= view.pixelTolerance)
+            ++level;
+        chunkLevel_[i] = level;
+        morph_[i] = morphFactor(chunk, level, seen, view.pixelTolerance);
+    }
+    return distance;
+}
+
+std::vector<std::size_t> LodTerrain::drawnNearestFirst(const std::vector<float>& distance) const
+{
     std::vector<std::size_t> order;
     for (std::size_t i = 0; i < chunks_.size(); ++i)
         if (visible_[i] && !hidden_[i])
             order.push_back(i);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return distance[a] < distance[b]; });
+    return order;
+}
 
-    triangles_.clear();
-    const auto add = [&](IndexRange r) {
-        if (r.count > 0)
-            triangles_.push_back(r);
-    };
-    const int side = chunksPerSide_;
-    for (std::size_t i : order) {
-        const Chunk& chunk = chunks_[i];
-        const int level = chunkLevel_[i];
-        const int row = int(i) / side, col = int(i) % side;
-        const int neighbour[kSides] = {row > 0 ? chunkLevel_[i - std::size_t(side)] : level,
-                                       col + 1 < side ? chunkLevel_[i + 1] : level,
-                                       row + 1 < side ? chunkLevel_[i + std::size_t(side)] : level,
-                                       col > 0 ? chunkLevel_[i - 1] : level};
-        add(chunk.interior[std::size_t(level)]);
-        const auto& border = chunk.border[std::size_t(level)];
-        if (border[0].empty())
-            continue;
-        bool own[kSides];
-        for (int s = 0; s < kSides; ++s)
-            own[s] = neighbour[s] <= level;
-        const bool topLeftAlone = own[0] && own[3], bottomRightAlone = own[1] && own[2];
-        const bool cut[kSides] = {topLeftAlone, bottomRightAlone, bottomRightAlone, topLeftAlone};
-        for (int s = 0; s < kSides; ++s) {
-            const std::size_t slot = own[s] ? (cut[s] ? 1 : 0) : std::size_t(1 + neighbour[s] - level);
-            add(border[std::size_t(s)][slot]);
-        }
-        if (topLeftAlone)
-            add(chunk.corner[std::size_t(level)][0]);
-        if (bottomRightAlone)
-            add(chunk.corner[std::size_t(level)][1]);
-    }
+// The levels of the chunks across each border (top, right, bottom, left); off the grid, the chunk's own.
+std::array<int, LodTerrain::kSides> LodTerrain::neighbourLevels(std::size_t chunk) const
+{
+    const int side = chunksPerSide_, i = int(chunk), level = chunkLevel_[chunk];
+    const int row = i / side, col = i % side;
+    const auto levelOf = [&](int neighbour) { return chunkLevel_[std::size_t(neighbour)]; };
+    return {row > 0 ? levelOf(i - side) : level, col + 1 < side ? levelOf(i + 1) : level,
+            row + 1 < side ? levelOf(i + side) : level, col > 0 ? levelOf(i - 1) : level};
+}
 
-    // The eye in the mesh's frame: under the surface, or outside the grid below its rim, it sees the underside.
+// The chunk's lists at its level: the interior, each border as the chunk across it needs, and the corner cells
+// that no border beside them covers.
+void LodTerrain::appendChunk(std::size_t chunk)
+{
+    const int level = chunkLevel_[chunk];
+    const ChunkLevel& lists = chunks_[chunk].at(level);
+    append(lists.interior);
+    if (!lists.ringed)
+        return;
+    const std::array<int, kSides> neighbour = neighbourLevels(chunk);
+    const auto atOwnLevel = [&](int side) { return neighbour[std::size_t(side)] <= level; };
+    const bool topLeftAlone = atOwnLevel(0) && atOwnLevel(3), bottomRightAlone = atOwnLevel(1) && atOwnLevel(2);
+    const std::array<bool, kSides> cornerApart = {topLeftAlone, bottomRightAlone, bottomRightAlone, topLeftAlone};
+    for (std::size_t side = 0; side < lists.border.size(); ++side)
+        append(lists.border[side].facing(level, neighbour[side], cornerApart[side]));
+    if (topLeftAlone)
+        append(lists.corner[0]);
+    if (bottomRightAlone)
+        append(lists.corner[1]);
+}
+
+void LodTerrain::append(IndexRange range)
+{
+    if (range.count > 0)
+        triangles_.push_back(range);
+}
+
+// The eye in the mesh's frame: under the surface, or outside the grid below its rim, it sees the underside.
+bool LodTerrain::eyeSeesUnderside(const LodView& view) const
+{
     const glm::vec3 eye = glm::vec3(glm::inverse(view.model) * glm::vec4(view.eye, 1.0f));
     const float col = (eye.x + 0.5f) * float(n_), row = (eye.y + 0.5f) * float(n_);
-    if (col >= 0 && row >= 0 && col <= float(n_) && row <= float(n_)) {
-        const int c = std::min(int(col), n_ - 1), r = std::min(int(row), n_ - 1);
-        const float u = col - float(c), v = row - float(r);
-        const float surface = u + v <= 1
-                                  ? heightAt(r, c) + u * (heightAt(r, c + 1) - heightAt(r, c)) +
-                                        v * (heightAt(r + 1, c) - heightAt(r, c))
-                                  : heightAt(r + 1, c + 1) + (1 - u) * (heightAt(r + 1, c) - heightAt(r + 1, c + 1)) +
-                                        (1 - v) * (heightAt(r, c + 1) - heightAt(r + 1, c + 1));
-        undersideInView_ = eye.z < surface;
-    } else {
-        undersideInView_ = eye.z < rimMax_ || lowest_ < rimMax_;
-    }
+    if (col >= 0 && row >= 0 && col <= float(n_) && row <= float(n_))
+        return eye.z < surfaceAt(row, col);
+    return eye.z < rimMax_ || lowest_ < rimMax_;
+}
+
+// The full mesh's height at a point of the grid given in cells, on the plane's triangles (split top right to
+// bottom left).
+float LodTerrain::surfaceAt(float row, float col) const
+{
+    const int c = std::min(int(col), n_ - 1), r = std::min(int(row), n_ - 1);
+    const float u = col - float(c), v = row - float(r);
+    if (u + v <= 1)
+        return heightAt(r, c) + u * (heightAt(r, c + 1) - heightAt(r, c)) + v * (heightAt(r + 1, c) - heightAt(r, c));
+    return heightAt(r + 1, c + 1) + (1 - u) * (heightAt(r + 1, c) - heightAt(r + 1, c + 1)) +
+           (1 - v) * (heightAt(r, c + 1) - heightAt(r + 1, c + 1));
 }
 
 // The surface between the level and the next coarser one errs by at most the mix of their errors. The share of
@@ -439,7 +545,7 @@ float LodTerrain::morphFactor(const Chunk& chunk, int level, float seen, float t
     if (level + 1 >= levels_)
         return 0;
     // The level was chosen as the coarsest within the tolerance, so the next one errs by more than this one.
-    const float own = chunk.error[std::size_t(level)] * seen, coarser = chunk.error[std::size_t(level + 1)] * seen;
+    const float own = chunk.at(level).error * seen, coarser = chunk.at(level + 1).error * seen;
     return std::clamp(2 * (tolerance - own) / (coarser - own) - 1, 0.0f, 1.0f);
 }
 

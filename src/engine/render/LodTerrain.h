@@ -88,7 +88,7 @@ public:
     const std::vector<int>& chunkLevels() const { return chunkLevel_; }
     // Greatest error (mesh units, along the mesh's Z) of a chunk drawn at a level: the height difference, or the
     // difference of the lit slope across the level's cell, whichever is larger.
-    float chunkError(int chunk, int level) const { return chunks_[std::size_t(chunk)].error[std::size_t(level)]; }
+    float chunkError(int chunk, int level) const { return chunks_[std::size_t(chunk)].at(level).error; }
 
     // Per chunk, by the last `select`: how far its vertices that the next coarser level drops have moved toward
     // that level's surface, growing with distance from 0 where the chunk would switch to the finer level to 1
@@ -109,28 +109,73 @@ private:
     // The four borders of a chunk, in the order top (row 0), right, bottom, left.
     static constexpr int kSides = 4;
 
+    // A border's index lists at one level of its chunk, one for each way the chunk across it may be drawn.
+    struct BorderLists {
+        // That chunk at this level or finer: the border whole, or without its corner cell when the corner is drawn
+        // on its own (with the mesh's diagonal).
+        IndexRange whole, withoutCorner;
+        // That chunk coarser by k levels: stitched[k - 1], the border reduced to its vertices.
+        std::vector<IndexRange> stitched;
+
+        IndexRange facing(int level, int neighbourLevel, bool cornerApart) const;
+    };
+
+    // A chunk's index lists at one level, and their error.
+    struct ChunkLevel {
+        float error = 0;
+        IndexRange interior;
+        // Whether the level leaves the chunk an inner ring to stitch its borders against: only then has it borders
+        // and corners of its own, otherwise the interior covers the chunk (the coarsest level of a small chunk).
+        bool ringed = false;
+        // In the order top (row 0), right, bottom, left.
+        std::array<BorderLists, kSides> border{};
+        // The top-left and bottom-right corner cells, drawn alone when both borders beside them are at the chunk's
+        // own level.
+        std::array<IndexRange, 2> corner{};
+    };
+
     struct Chunk {
         int col0 = 0, col1 = 0, row0 = 0, row1 = 0;
         glm::vec3 boxMin{0.0f}, boxMax{0.0f};
-        std::array<float, kMaxLevels> error{};
-        std::array<IndexRange, kMaxLevels> interior{};
-        // Per level and border: slot 0 the border at the chunk's own level, slot 1 the same without its corner
-        // cell (drawn on its own with the mesh's diagonal), slot 1 + k the border stitched to level + k.
-        std::array<std::array<std::vector<IndexRange>, kSides>, kMaxLevels> border{};
-        // Per level: the top-left and bottom-right corner cells, drawn alone when both borders beside them
-        // are at the chunk's own level.
-        std::array<std::array<IndexRange, 2>, kMaxLevels> corner{};
+        std::array<ChunkLevel, kMaxLevels> byLevel{};
+
+        ChunkLevel& at(int level) { return byLevel[std::size_t(level)]; }
+        const ChunkLevel& at(int level) const { return byLevel[std::size_t(level)]; }
     };
+
+    // The grid points a level keeps across a chunk: its columns and its rows, each from the chunk's first to its
+    // last.
+    struct LevelGrid {
+        std::vector<int> cols, rows;
+    };
+    // Runs of grid points (column, row) along a chunk's four sides, in the order of the borders.
+    using Ring = std::array<std::vector<glm::ivec2>, kSides>;
 
     std::vector<int> samples(int first, int last, int level) const;
     std::size_t pointAt(int row, int col) const { return std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col); }
     std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(layer_ + pointAt(row, col)); }
+    IndexRange emittedSince(std::size_t first) const { return {first, indices_.size() - first}; }
     void buildChunk(Chunk& chunk);
+    void buildLevel(Chunk& chunk, int level);
+    IndexRange emitInterior(const LevelGrid& grid, bool ringed);
+    Ring innerRing(const LevelGrid& grid) const;
+    Ring borderRing(const Chunk& chunk, int level, bool cornersCut) const;
+    std::array<BorderLists, kSides> emitBorders(const Chunk& chunk, int level, const Ring& inner);
+    std::array<IndexRange, kSides> emitBands(const Ring& outer, const Ring& inner);
+    std::array<IndexRange, 2> emitCorners(int level, const LevelGrid& grid);
     void buildOccluders();
     void addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, int level, std::span<const float> lows,
                       std::span<const float> highs) const;
     float measureError(const std::vector<IndexRange>& triangles, int level) const;
+    float triangleError(std::span<const std::uint32_t, 3> corners, float cell) const;
     float heightAt(int row, int col) const { return heights_[pointAt(row, col)]; }
+    std::vector<float> chooseLevels(const LodView& view);
+    std::vector<std::size_t> drawnNearestFirst(const std::vector<float>& distance) const;
+    std::array<int, kSides> neighbourLevels(std::size_t chunk) const;
+    void appendChunk(std::size_t chunk);
+    void append(IndexRange range);
+    bool eyeSeesUnderside(const LodView& view) const;
+    float surfaceAt(float row, float col) const;
     float morphFactor(const Chunk& chunk, int level, float seen, float tolerance) const;
     void limitMorphSteps();
     VertexMorph chunkMorphAt(int row, int col) const;
