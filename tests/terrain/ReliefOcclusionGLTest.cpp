@@ -63,7 +63,6 @@ protected:
         ground = view.emplaceChild<scene::Mesh>("sol");
         ground->setRotationAngleX(90);
         ground->data().assign(forme->mSol->data());
-        ground->data().setLarge(true);
         ground->setMaterialSource(forme->textureMesh);
         ground->setSize(512, 512, 50);
         auto* sun = view.emplaceChild<scene::Light>("soleil");

@@ -35,7 +35,7 @@ public:
     Vertex& vertexAt(std::size_t k);
     const Vertex& vertexAt(std::size_t k) const;
 
-    // Replaces the vertices and indices (a copy of `other`'s); the bounding box is computed again at the next request.
+    // Replaces everything (a copy of `other`); the bounding box is computed again at the next request.
     void assign(const MeshData& other);
     void assign(std::vector<Vertex> vertices, std::vector<std::uint32_t> indices);
     void clear();
@@ -55,8 +55,8 @@ public:
     void markChanged() { version_ = nextChangeStamp(); }
 
     // Whether the renderer draws this mesh through its large-mesh drawer (its level of detail, for a plane the
-    // size of a ground) rather than whole. A property of the mesh's place in the scene, not of its content: the
-    // program marks its largest meshes, and assigning or clearing the content keeps the mark.
+    // size of a ground) rather than whole; the program marks its largest meshes. A copy, assigned or made, takes
+    // the mark along; new buffers or clearing keep the mesh's own.
     bool large() const { return large_; }
     void setLarge(bool on) { large_ = on; }
 

@@ -1,4 +1,4 @@
-// The large-mesh mark: a property of the mesh in its place, kept while its content is replaced.
+// The large-mesh mark: it goes with a copy of the mesh and stays through new buffers.
 #include "engine/scene/MeshData.h"
 #include "engine/scene/ShapeMeshes.h"
 
@@ -6,21 +6,21 @@
 
 using namespace engine::scene;
 
-TEST(MeshDataTest, TheLargeMarkStaysThroughNewContentAndIsNeverTakenFromAnother)
+TEST(MeshDataTest, TheLargeMarkGoesWithACopyAndStaysThroughNewBuffers)
 {
     MeshData ground;
     EXPECT_FALSE(ground.large()) << "meshes are drawn whole unless marked";
     ground.setLarge(true);
 
-    ground.assign(makePlaneMesh(4, 4));
-    EXPECT_TRUE(ground.large()) << "assigned an unmarked mesh's content";
-    ground.assign(std::vector<Vertex>(ground.vertices()), std::vector<std::uint32_t>(ground.indices()));
-    EXPECT_TRUE(ground.large()) << "assigned buffers";
+    ground.assign(std::vector<Vertex>(4), std::vector<std::uint32_t>{0, 1, 2, 2, 1, 3});
+    EXPECT_TRUE(ground.large()) << "new buffers";
+    MeshData view;
+    view.assign(ground);
+    EXPECT_TRUE(view.large()) << "assigned a marked mesh";
+    EXPECT_TRUE(MeshData(ground).large()) << "copied";
     ground.clear();
     EXPECT_TRUE(ground.large()) << "cleared";
 
-    MeshData sea;
-    sea.assign(ground);
-    EXPECT_FALSE(sea.large()) << "assigned a marked mesh's content";
-    EXPECT_TRUE(MeshData(ground).large()) << "a copy is the same mesh";
+    ground.assign(makePlaneMesh(4, 4));
+    EXPECT_FALSE(ground.large()) << "assigned an unmarked mesh";
 }
