@@ -1,7 +1,9 @@
 # The two commands of the README, and the builds CI runs besides.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
+# WARNINGS_AS_ERRORS=ON stops every build below at its first compiler warning.
+WARNINGS_AS_ERRORS ?= OFF
+CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev -DTIDEWICK_WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS)
 
 PREFIX ?= /usr/local
 
