@@ -7,7 +7,7 @@ CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev -DTIDEWICK_WARNINGS_AS_ERRORS=$(W
 
 PREFIX ?= /usr/local
 
-.PHONY: deps build run install package test bench tsan asan soak textures clean
+.PHONY: deps build run install package test bench tsan asan soak textures format format-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -60,6 +60,13 @@ soak: build
 
 textures: build
 	./$(BUILD)/tools/make_textures textures assets/panel assets/icons
+
+# The C++ files rewritten in the layout .clang-format gives; format-check names those not in it and fails.
+format: deps
+	@scripts/format.sh
+
+format-check: deps
+	@scripts/format.sh --check
 
 clean:
 	rm -rf $(BUILD) build-tsan build-asan
