@@ -1,11 +1,13 @@
 # The two commands of the README, and the builds CI runs besides.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev
+# WARNINGS_AS_ERRORS=ON stops every build below at its first compiler warning.
+WARNINGS_AS_ERRORS ?= OFF
+CMAKE_CONFIGURE = cmake -S . -G Ninja -Wno-dev -DTIDEWICK_WARNINGS_AS_ERRORS=$(WARNINGS_AS_ERRORS)
 
 PREFIX ?= /usr/local
 
-.PHONY: deps build run install package test bench tsan asan soak textures clean
+.PHONY: deps build run install package test bench tsan asan soak textures format format-check clean
 
 deps:
 	@scripts/install-deps.sh
@@ -58,6 +60,13 @@ soak: build
 
 textures: build
 	./$(BUILD)/tools/make_textures textures assets/panel assets/icons
+
+# The C++ files rewritten in the layout .clang-format gives; format-check names those not in it and fails.
+format: deps
+	@scripts/format.sh
+
+format-check: deps
+	@scripts/format.sh --check
 
 clean:
 	rm -rf $(BUILD) build-tsan build-asan

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core libgl1-mesa-dri
   libx11-dev xvfb xauth xdotool x11-utils imagemagick python3
-  desktop-file-utils dpkg-dev
+  desktop-file-utils dpkg-dev clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

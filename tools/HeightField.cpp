@@ -163,6 +163,9 @@ std::vector<double> solve(std::vector<std::vector<double>> a, std::vector<double
     return x;
 }
 
+// Where point (x, y) of a square grid n points wide sits in its row-major values.
+std::size_t gridIndex(int x, int y, int n) { return static_cast<std::size_t>(y * n + x); }
+
 // The separable triangle blur of the terrain, in floating point, for the design loop.
 std::vector<double> blurred(const std::vector<double>& in, int n) {
     constexpr int r = kHeightmapBlurRadius;
@@ -172,18 +175,18 @@ std::vector<double> blurred(const std::vector<double>& in, int n) {
         for (int x = 0; x < n; ++x) {
             double s = 0;
             for (int k = -r; k <= r; ++k) {
-                s += (r + 1 - std::abs(k)) * in[y * n + std::clamp(x + k, 0, n - 1)];
+                s += (r + 1 - std::abs(k)) * in[gridIndex(std::clamp(x + k, 0, n - 1), y, n)];
             }
-            across[y * n + x] = s / norm;
+            across[gridIndex(x, y, n)] = s / norm;
         }
     }
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             double s = 0;
             for (int k = -r; k <= r; ++k) {
-                s += (r + 1 - std::abs(k)) * across[std::clamp(y + k, 0, n - 1) * n + x];
+                s += (r + 1 - std::abs(k)) * across[gridIndex(x, std::clamp(y + k, 0, n - 1), n)];
             }
-            out[y * n + x] = s / norm;
+            out[gridIndex(x, y, n)] = s / norm;
         }
     }
     return out;
@@ -204,24 +207,25 @@ std::vector<unsigned char> encodeHeightmapJpeg(const std::vector<double>& grey, 
     for (int channel = 0; channel < 3; ++channel) {
         const double shift = (channel - 1) / 3.0;
         std::vector<double> carry(grey.size(), 0.0);
+        const auto width = static_cast<std::size_t>(n);
         for (int y = 0; y < n; ++y) {
             for (int x = 0; x < n; ++x) {
-                const std::size_t i = static_cast<std::size_t>(y) * n + x;
+                const std::size_t i = gridIndex(x, y, n);
                 // Black stays exactly black: the open sea must give the drawn scale its zero.
                 const double wanted = grey[i] <= 0 ? 0.0 : std::clamp(grey[i] + shift + carry[i], 0.0, 255.0);
                 const auto level = static_cast<unsigned char>(std::lround(wanted));
-                pixels[i * 3 + channel] = level;
+                pixels[i * 3 + static_cast<std::size_t>(channel)] = level;
                 const double error = wanted - level;
                 if (x + 1 < n) {
                     carry[i + 1] += error * 7 / 16;
                 }
                 if (y + 1 < n) {
                     if (x > 0) {
-                        carry[i + n - 1] += error * 3 / 16;
+                        carry[i + width - 1] += error * 3 / 16;
                     }
-                    carry[i + n] += error * 5 / 16;
+                    carry[i + width] += error * 5 / 16;
                     if (x + 1 < n) {
-                        carry[i + n + 1] += error * 1 / 16;
+                        carry[i + width + 1] += error * 1 / 16;
                     }
                 }
             }
@@ -268,7 +272,7 @@ std::vector<unsigned char> synthesiseHeightmapJpeg(const IslandDesign& design) {
     std::vector<double> target(n * n);
     for (int row = 0; row < n; ++row) {
         for (int col = 0; col < n; ++col) {
-            target[row * n + col] = greyOf(design.height(col - n / 2, row - n / 2));
+            target[gridIndex(col, row, n)] = greyOf(design.height(col - n / 2, row - n / 2));
         }
     }
     // Van Cittert deconvolution: the triangle kernel's spectrum is never negative, so repeatedly adding
@@ -290,7 +294,7 @@ std::vector<unsigned char> synthesiseHeightmapJpeg(const IslandDesign& design) {
         std::vector<double> error(grey.size());
         for (int row = 0; row < n; ++row) {
             for (int col = 0; col < n; ++col) {
-                error[row * n + col] = target[row * n + col] - greyOf(drawn.atGrid(col, row));
+                error[gridIndex(col, row, n)] = target[gridIndex(col, row, n)] - greyOf(drawn.atGrid(col, row));
             }
         }
         error = blurred(error, n);
@@ -306,13 +310,13 @@ std::vector<unsigned char> synthesiseHeightmapJpeg(const IslandDesign& design) {
 
 DrawnGround::DrawnGround(engine::image::Bitmap heightmap) : size_(std::min(heightmap.width(), heightmap.height())) {
     engine::image::stackBlur(heightmap, kHeightmapBlurRadius);
-    heights_.resize(static_cast<std::size_t>(size_) * size_);
+    heights_.resize(static_cast<std::size_t>(size_ * size_));
     double hmax = 0;
     for (int row = 0; row < size_; ++row) {
         for (int col = 0; col < size_; ++col) {
             const auto p = heightmap.pixel(col, row);
             const double h = ((p.r + p.g + p.b) / 255.0) * 512 / 25;
-            heights_[row * size_ + col] = h;
+            heights_[gridIndex(col, row, size_)] = h;
             hmax = std::max(hmax, h);
         }
     }
@@ -322,7 +326,7 @@ DrawnGround::DrawnGround(engine::image::Bitmap heightmap) : size_(std::min(heigh
 }
 
 double DrawnGround::atGrid(int column, int row) const {
-    return heights_[std::clamp(row, 0, size_ - 1) * size_ + std::clamp(column, 0, size_ - 1)];
+    return heights_[gridIndex(std::clamp(column, 0, size_ - 1), std::clamp(row, 0, size_ - 1), size_)];
 }
 
 double DrawnGround::at(double x, double y) const {

@@ -66,7 +66,7 @@ Bitmap wall(int width, int height, int columns, int rows, bool door, std::uint32
     const Colour plaster = hex(0xD9CBB0), shadow = hex(0x9C8F7A), frame = hex(0xF2EEE6);
     const Colour glass = hex(0x2E4A62), glassLight = hex(0x8FB3CC), lit = hex(0xF3D58A), doorWood = hex(0x5A3A22);
     std::mt19937 rng(seed);
-    std::vector<int> litWindow(static_cast<std::size_t>(columns) * rows);
+    std::vector<int> litWindow(static_cast<std::size_t>(columns * rows));
     for (int& l : litWindow) {
         l = std::uniform_int_distribution<int>(0, 5)(rng) == 0;
     }
@@ -93,7 +93,7 @@ Bitmap wall(int width, int height, int columns, int rows, bool door, std::uint32
             const bool edge = cx < 0.25 || cx > 0.75 || cy < 0.25 || cy > 0.75 || std::abs(cx - 0.5) < 0.02;
             if (edge) {
                 c = frame;
-            } else if (litWindow[row * columns + col]) {
+            } else if (litWindow[static_cast<std::size_t>(row * columns + col)]) {
                 c = mix(lit, hex(0xFFF4D0), 1 - cy);
             } else {
                 c = mix(glass, glassLight, std::clamp((0.8 - cy) * 1.2 + (cx - 0.5) * 0.4, 0.0, 1.0));

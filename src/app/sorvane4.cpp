@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     // which costs nothing but the message.
     std::signal(SIGPIPE, SIG_IGN);
     const auto executable = dossiertextures::executable();
-    const auto arguments = std::span(argv, argc).subspan(1);
+    const auto arguments = std::span(argv, static_cast<std::size_t>(argc)).subspan(1);
     if (const auto statut = lignedecommande::traiter(arguments, executable, std::cout, std::cerr))
         return *statut;
     try {

@@ -84,8 +84,8 @@ std::vector<Triangle> feuillage()
         const glm::vec3 interieur{0.0f, e.base + 0.25f * (e.pointe - e.base), 0.0f};
         couvercle(triangles, base, interieur);
         bande(triangles, base, milieu, interieur);
-        for (int i = 0; i < cotes; ++i)
-            ajouter(triangles, milieu[i], milieu[(i + 1) % cotes], pointe, interieur);
+        for (std::size_t i = 0; i < milieu.size(); ++i)
+            ajouter(triangles, milieu[i], milieu[(i + 1) % milieu.size()], pointe, interieur);
     }
     return triangles;
 }

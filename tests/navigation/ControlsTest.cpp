@@ -60,7 +60,7 @@ TEST(Clavier, KeysWalkTheWholeSliderOverTheFloatMultiplesOfTheStep)
     EXPECT_EQ(montee.back(), 1.0f);
     for (int i = 99; i >= 0; --i) {
         form->FormKeyDown(engine::ui::KeyUp);
-        EXPECT_EQ(form->tbVitesse->value(), montee[i]) << "back down to " << i - 50 << " steps";
+        EXPECT_EQ(form->tbVitesse->value(), montee[std::size_t(i)]) << "back down to " << i - 50 << " steps";
     }
 }
 

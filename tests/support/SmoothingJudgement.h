@@ -44,26 +44,27 @@ struct SmoothingJudgement {
     {
         constexpr int kEdgeStep = 16, kSharpStep = 48, kBand = 2;
         const int width = multisampled.width(), height = multisampled.height();
-        std::vector<char> edge(std::size_t(width) * height), step(std::size_t(width) * height);
+        const auto at = [width](int x, int y) { return std::size_t(y * width + x); };
+        std::vector<char> edge(std::size_t(width * height)), step(std::size_t(width * height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const engine::image::Rgba8 p = multisampled.pixel(x, y);
-                edge[std::size_t(y) * width + x] = pictureDifference(p, plain.pixel(x, y)) > kEdgeStep;
-                step[std::size_t(y) * width + x] =
+                edge[at(x, y)] = pictureDifference(p, plain.pixel(x, y)) > kEdgeStep;
+                step[at(x, y)] =
                     (x + 1 < width && pictureDifference(p, multisampled.pixel(x + 1, y)) > kSharpStep) ||
                     (y + 1 < height && pictureDifference(p, multisampled.pixel(x, y + 1)) > kSharpStep);
             }
         const auto nearEdge = [&](int x, int y) {
             for (int v = std::max(y - kBand, 0); v <= std::min(y + kBand, height - 1); ++v)
                 for (int u = std::max(x - kBand, 0); u <= std::min(x + kBand, width - 1); ++u)
-                    if (edge[std::size_t(v) * width + u] || step[std::size_t(v) * width + u])
+                    if (edge[at(u, v)] || step[at(u, v)])
                         return true;
             return false;
         };
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const engine::image::Rgba8 want = multisampled.pixel(x, y);
-                if (edge[std::size_t(y) * width + x]) {
+                if (edge[at(x, y)]) {
                     plainOnEdges.add(pictureDifference(plain.pixel(x, y), want));
                     filteredOnEdges.add(pictureDifference(filtered.pixel(x, y), want));
                 } else if (!nearEdge(x, y)) {

@@ -123,13 +123,13 @@ protected:
     {
         if (!lod)
             lod.emplace(ground->data(), *render::LodTerrain::planeSubdivisions(ground->data()));
-        const render::CameraMatrices camera = render::cameraMatrices(
+        const render::CameraMatrices matrices = render::cameraMatrices(
             view.camera->absoluteMatrix(), view.camera->angleOfView, float(kWidth) / kHeight, view.camera->depth);
         render::LodView v;
         v.model = groundModel();
-        v.viewProjection = camera.viewProjection;
-        v.eye = camera.eye;
-        v.pixelsPerRadian = 0.5f * float(kHeight) * camera.projection[1][1];
+        v.viewProjection = matrices.viewProjection;
+        v.eye = matrices.eye;
+        v.pixelsPerRadian = 0.5f * float(kHeight) * matrices.projection[1][1];
         lod->select(v);
         return int(std::count(lod->chunkHidden().begin(), lod->chunkHidden().end(), 1));
     }
@@ -154,13 +154,13 @@ protected:
         for (int samples : {4, 0}) {
             const Bitmap all = frame(withHidden, samples);
             const Bitmap culled = frame(culling, samples);
-            int ground = 0;
+            int groundPixels = 0;
             for (int y = 0; y < kHeight; ++y)
                 for (int x = 0; x < kWidth; ++x) {
                     const auto p = all.pixel(x, y);
-                    ground += !(p.r == 255 && p.g == 0 && p.b == 255);
+                    groundPixels += !(p.r == 255 && p.g == 0 && p.b == 255);
                 }
-            EXPECT_GT(ground, kWidth * kHeight / 10) << name << ": the ground should show";
+            EXPECT_GT(groundPixels, kWidth * kHeight / 10) << name << ": the ground should show";
             std::string where;
             EXPECT_EQ(differing(all, culled, where), 0) << name << ", " << samples << " samples: " << where;
         }

@@ -18,12 +18,12 @@ class DrawnHeights {
 public:
     explicit DrawnHeights(Bitmap map) : size_(map.width()) {
         engine::image::stackBlur(map, 8);
-        heights_.resize(static_cast<std::size_t>(size_) * size_);
+        heights_.resize(static_cast<std::size_t>(size_ * size_));
         for (int row = 0; row < size_; ++row) {
             for (int col = 0; col < size_; ++col) {
                 const auto p = map.pixel(col, row);
                 const double h = ((p.r + p.g + p.b) / 255.0) * 512 / 25;
-                heights_[row * size_ + col] = h;
+                heights_[static_cast<std::size_t>(row * size_ + col)] = h;
                 hmin_ = std::min(hmin_, h);
                 hmax_ = std::max(hmax_, h);
             }
@@ -43,7 +43,7 @@ public:
 
 private:
     double grid(int c, int r) const {
-        return heights_[std::clamp(r, 0, size_ - 1) * size_ + std::clamp(c, 0, size_ - 1)];
+        return heights_[static_cast<std::size_t>(std::clamp(r, 0, size_ - 1) * size_ + std::clamp(c, 0, size_ - 1))];
     }
     int size_;
     std::vector<double> heights_;

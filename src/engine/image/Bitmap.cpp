@@ -30,6 +30,11 @@ namespace {
 constexpr std::uint64_t kLargestFile = std::uint64_t{512} << 20;
 constexpr std::uint64_t kLargestPicture = std::uint64_t{1} << 26;
 
+// Where pixel (x, y) starts in a picture `width` pixels wide, the pixel checked to be inside it.
+std::size_t offsetOf(int x, int y, int width) {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+}
+
 [[noreturn]] void failLoading(const std::string& name, const std::string& why = {}) {
     throw EBitmapLoadingFailed("Loading bitmap failed (" + name + ")" + (why.empty() ? "." : ": " + why + "."));
 }
@@ -226,7 +231,7 @@ Rgba8 Bitmap::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         throw EArgumentOutOfRangeException("Argument out of range");
     }
-    const std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    const std::uint8_t* p = &pixels_[offsetOf(x, y, width_)];
     return {p[0], p[1], p[2], p[3]};
 }
 
@@ -234,7 +239,7 @@ void Bitmap::setPixel(int x, int y, Rgba8 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         throw EArgumentOutOfRangeException("Argument out of range");
     }
-    std::uint8_t* p = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    std::uint8_t* p = &pixels_[offsetOf(x, y, width_)];
     p[0] = c.r;
     p[1] = c.g;
     p[2] = c.b;

@@ -13,11 +13,13 @@ namespace {
 struct LineIndices {
     std::vector<int> entering, moving, leaving;
 
-    LineIndices(int length, int radius) : entering(length), moving(length), leaving(length) {
+    LineIndices(int length, int radius)
+        : entering(static_cast<std::size_t>(length)), moving(entering.size()), leaving(entering.size()) {
         for (int p = 0; p < length; ++p) {
-            entering[p] = std::min(p + radius + 2, length - 1);
-            moving[p] = std::min(p + 1, length - 1);
-            leaving[p] = std::max(p - radius, 0);
+            const auto i = static_cast<std::size_t>(p);
+            entering[i] = std::min(p + radius + 2, length - 1);
+            moving[i] = std::min(p + 1, length - 1);
+            leaving[i] = std::max(p - radius, 0);
         }
     }
 };
@@ -48,8 +50,8 @@ void stackBlur(Bitmap& bitmap, int radius) {
     }
     const int w = bitmap.width();
     const int h = bitmap.height();
-    const int divisor = (radius + 1) * (radius + 1);
-    std::vector<std::uint8_t> divide(static_cast<std::size_t>(256) * divisor);
+    const auto divisor = static_cast<std::size_t>((radius + 1) * (radius + 1));
+    std::vector<std::uint8_t> divide(256 * divisor);
     for (std::size_t i = 0; i < divide.size(); ++i) {
         divide[i] = static_cast<std::uint8_t>(i / divisor);
     }
@@ -58,6 +60,7 @@ void stackBlur(Bitmap& bitmap, int radius) {
     // The horizontal results are whole numbers from 0 to 255, so a byte holds each one exactly and the
     // vertical pass reads a quarter of the memory an int buffer would take.
     std::vector<std::uint8_t> horizontal(bitmap.byteCount());
+    const std::size_t lineSize = static_cast<std::size_t>(w) * 4;
 
     // Raw pointers in locals: every byte store may alias anything, and the compiler would otherwise
     // reload each vector's data pointer after each one.
@@ -67,8 +70,8 @@ void stackBlur(Bitmap& bitmap, int radius) {
     const int* acrossEntering = across.entering.data();
     const std::uint8_t* quotient = divide.data();
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * w * 4;
-        std::uint8_t* out = horizontal.data() + static_cast<std::size_t>(y) * w * 4;
+        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * lineSize;
+        std::uint8_t* out = horizontal.data() + static_cast<std::size_t>(y) * lineSize;
         int sum[4], trailing[4], leading[4];
         for (int c = 0; c < 4; ++c) {
             startSums(w, radius, [&](int x) { return int{row[x * 4 + c]}; }, sum[c], trailing[c], leading[c]);
@@ -88,21 +91,23 @@ void stackBlur(Bitmap& bitmap, int radius) {
 
     // The vertical pass walks rows and keeps the sums of every column side by side, so memory is read
     // in order rather than a column at a time.
-    const std::size_t lineSize = static_cast<std::size_t>(w) * 4;
     std::vector<int> sums(lineSize), trailing(lineSize), leading(lineSize);
     for (std::size_t i = 0; i < lineSize; ++i) {
         startSums(h, radius, [&](int y) { return int{horizontal[static_cast<std::size_t>(y) * lineSize + i]}; },
                   sums[i], trailing[i], leading[i]);
     }
     const LineIndices down(h, radius);
+    const int* downMoving = down.moving.data();
+    const int* downLeaving = down.leaving.data();
+    const int* downEntering = down.entering.data();
     int* sum = sums.data();
     int* trail = trailing.data();
     int* lead = leading.data();
     for (int y = 0; y < h; ++y) {
         std::uint8_t* out = pixels + static_cast<std::size_t>(y) * lineSize;
-        const std::uint8_t* moving = horizontal.data() + static_cast<std::size_t>(down.moving[y]) * lineSize;
-        const std::uint8_t* leaving = horizontal.data() + static_cast<std::size_t>(down.leaving[y]) * lineSize;
-        const std::uint8_t* entering = horizontal.data() + static_cast<std::size_t>(down.entering[y]) * lineSize;
+        const std::uint8_t* moving = horizontal.data() + static_cast<std::size_t>(downMoving[y]) * lineSize;
+        const std::uint8_t* leaving = horizontal.data() + static_cast<std::size_t>(downLeaving[y]) * lineSize;
+        const std::uint8_t* entering = horizontal.data() + static_cast<std::size_t>(downEntering[y]) * lineSize;
         for (std::size_t i = 0; i < lineSize; ++i) {
             out[i] = quotient[sum[i]];
             sum[i] += lead[i] - trail[i];

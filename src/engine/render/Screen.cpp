@@ -48,14 +48,14 @@ image::Bitmap readScreen(int pixelWidth, int pixelHeight)
     if (picture.isEmpty())
         return picture;
     const std::size_t row = std::size_t(pixelWidth) * 4;
-    std::vector<std::uint8_t> rows(row * pixelHeight);
+    std::vector<std::uint8_t> rows(row * std::size_t(pixelHeight));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     // GL counts rows from the bottom.
     for (int y = 0; y < pixelHeight; ++y)
-        std::memcpy(picture.bits() + row * y, rows.data() + row * (pixelHeight - 1 - y), row);
+        std::memcpy(picture.bits() + row * std::size_t(y), rows.data() + row * std::size_t(pixelHeight - 1 - y), row);
     for (std::size_t i = 3; i < picture.byteCount(); i += 4)
         picture.bits()[i] = 255;
     picture.markChanged();

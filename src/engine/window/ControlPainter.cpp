@@ -155,8 +155,8 @@ void ControlPainter::paintImage(ImDrawList& list, const ui::Image& c, ImVec2 p0,
         bitmap = &tints_.tinted(c, *bitmap, effect->color);
     // Fitted inside the bounds with its aspect ratio kept, centred.
     const float w = p1.x - p0.x, h = p1.y - p0.y;
-    const float fit = std::min(w / bitmap->width(), h / bitmap->height());
-    const float dw = bitmap->width() * fit, dh = bitmap->height() * fit;
+    const float fit = std::min(w / float(bitmap->width()), h / float(bitmap->height()));
+    const float dw = float(bitmap->width()) * fit, dh = float(bitmap->height()) * fit;
     const ImVec2 a{p0.x + (w - dw) / 2, p0.y + (h - dh) / 2};
     list.AddImage(texture(*bitmap), a, {a.x + dw, a.y + dh}, {0, 0}, {1, 1}, colorOf(0xFFFFFFFF, opacity));
 }

@@ -40,9 +40,11 @@ void MessageBoxes::paint(ImDrawList& list, ImFont* font, float fontSize, const s
 
 int MessageBoxes::boxAt(float x, float y) const
 {
-    for (int i = int(boxes_.size()); i-- > 0;)
-        if (x >= boxes_[i].x && y >= boxes_[i].y && x < boxes_[i].z && y < boxes_[i].w)
-            return i;
+    for (std::size_t i = boxes_.size(); i-- > 0;) {
+        const ImVec4& box = boxes_[i];
+        if (x >= box.x && y >= box.y && x < box.z && y < box.w)
+            return int(i);
+    }
     return -1;
 }
 

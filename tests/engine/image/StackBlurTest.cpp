@@ -16,16 +16,17 @@ using engine::image::Bitmap;
 // after each pass.
 Bitmap referenceBlur(const Bitmap& in, int r) {
     const int w = in.width(), h = in.height(), div = (r + 1) * (r + 1);
-    std::vector<int> across(static_cast<std::size_t>(w) * h * 4);
+    const auto at = [w](int x, int y, int c) { return static_cast<std::size_t>((y * w + x) * 4 + c); };
+    std::vector<int> across(static_cast<std::size_t>(w * h * 4));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             for (int c = 0; c < 4; ++c) {
                 int sum = 0;
                 for (int k = -r; k <= r; ++k) {
                     const int sx = std::clamp(x + k, 0, w - 1);
-                    sum += (r + 1 - std::abs(k)) * in.bits()[(y * w + sx) * 4 + c];
+                    sum += (r + 1 - std::abs(k)) * in.bits()[at(sx, y, c)];
                 }
-                across[(y * w + x) * 4 + c] = sum / div;
+                across[at(x, y, c)] = sum / div;
             }
         }
     }
@@ -36,9 +37,9 @@ Bitmap referenceBlur(const Bitmap& in, int r) {
                 int sum = 0;
                 for (int k = -r; k <= r; ++k) {
                     const int sy = std::clamp(y + k, 0, h - 1);
-                    sum += (r + 1 - std::abs(k)) * across[(sy * w + x) * 4 + c];
+                    sum += (r + 1 - std::abs(k)) * across[at(x, sy, c)];
                 }
-                out.bits()[(y * w + x) * 4 + c] = static_cast<std::uint8_t>(sum / div);
+                out.bits()[at(x, y, c)] = static_cast<std::uint8_t>(sum / div);
             }
         }
     }
@@ -76,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StackBlurMatchesDirectSum,
                          testing::Values(BlurCase{1, 1, 8}, BlurCase{3, 17, 8}, BlurCase{17, 3, 8},
                                          BlurCase{20, 20, 8}, BlurCase{64, 48, 8}, BlurCase{2, 2, 1},
                                          BlurCase{31, 9, 1}, BlurCase{25, 25, 3}, BlurCase{40, 7, 20}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                    "_r" + std::to_string(info.param.radius);
+                         [](const auto& test) {
+                             return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) +
+                                    "_r" + std::to_string(test.param.radius);
                          });
 
 TEST(StackBlur, RadiusBelowOneLeavesThePictureAlone) {

@@ -134,7 +134,7 @@ TEST_F(EdgeFilterGLTest, ViewTextureAndSnapshotHoldTheSameFilteredPicture)
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             // The texture's rows run bottom-up.
-            differing += texels[std::size_t(kHeight - 1 - y) * kWidth + x] != snapshot.pixel(x, y);
+            differing += texels[std::size_t((kHeight - 1 - y) * kWidth + x)] != snapshot.pixel(x, y);
             filteredPixels += snapshot.pixel(x, y) != plain.pixel(x, y);
         }
     EXPECT_EQ(differing, 0);

@@ -298,8 +298,8 @@ TEST_P(LodGroundGLTest, WalkingForwardShowsNoJumpBeyondTheFullMeshsOwn)
 
 INSTANTIATE_TEST_SUITE_P(EachAntialiasing, LodGroundGLTest,
                          ::testing::Values(render::Antialiasing::Multisample, render::Antialiasing::EdgeFilter),
-                         [](const ::testing::TestParamInfo<render::Antialiasing>& info) {
-                             return info.param == render::Antialiasing::Multisample ? "Multisample" : "EdgeFilter";
+                         [](const ::testing::TestParamInfo<render::Antialiasing>& test) {
+                             return test.param == render::Antialiasing::Multisample ? "Multisample" : "EdgeFilter";
                          });
 
 } // namespace

@@ -139,8 +139,8 @@ TEST_F(LodTerrainTest, MixedLevelsCloseWithoutCracks)
         for (const auto& [edge, count] : edges) {
             const int back = edges.contains({edge.second, edge.first}) ? edges.at({edge.second, edge.first}) : 0;
             EXPECT_EQ(count, 1);
-            const auto onRim = [](std::uint32_t v) {
-                const int k = int(v) - (kN + 1) * (kN + 1);
+            const auto onRim = [](std::uint32_t vertex) {
+                const int k = int(vertex) - (kN + 1) * (kN + 1);
                 const int row = k / (kN + 1), col = k % (kN + 1);
                 return glm::ivec2(col == 0 ? 1 : col == kN ? 2 : 0, row == 0 ? 1 : row == kN ? 2 : 0);
             };

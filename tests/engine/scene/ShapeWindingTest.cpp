@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClosedShape{"Cone", [] { return makeConeMesh(12); }},
                     ClosedShape{"BoxFrontBack", [] { return makeBoxFrontBackMesh(); }},
                     ClosedShape{"BoxShaft", [] { return makeBoxShaftMesh(); }}),
-    [](const testing::TestParamInfo<ClosedShape>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<ClosedShape>& test) { return test.param.name; });
 
 TEST(PlaneWinding, FrontLayerFacesMinusZAndBackLayerPlusZ)
 {

@@ -197,9 +197,9 @@ InkBox inkFromFontFile(const char* path, const std::string& text, float em)
         int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
         stbtt_GetCodepointBox(&info, c, &x0, &y0, &x1, &y1);
-        ink = {std::min(ink.left, pen + x0 * scale), std::min(ink.top, -y1 * scale),
-               std::max(ink.right, pen + x1 * scale), std::max(ink.bottom, -y0 * scale)};
-        pen += advance * scale;
+        ink = {std::min(ink.left, pen + float(x0) * scale), std::min(ink.top, float(-y1) * scale),
+               std::max(ink.right, pen + float(x1) * scale), std::max(ink.bottom, float(-y0) * scale)};
+        pen += float(advance) * scale;
     }
     return ink;
 }
@@ -211,8 +211,8 @@ InkBox inkOnScreen(const Bitmap& b, RectF r, int threshold)
     for (int y = int(r.y); y < int(r.y + r.height); ++y)
         for (int x = int(r.x); x < int(r.x + r.width); ++x)
             if (b.pixel(x, y).r > threshold)
-                ink = {std::min(ink.left, float(x)), std::min(ink.top, float(y)), std::max(ink.right, x + 1.0f),
-                       std::max(ink.bottom, y + 1.0f)};
+                ink = {std::min(ink.left, float(x)), std::min(ink.top, float(y)), std::max(ink.right, float(x) + 1.0f),
+                       std::max(ink.bottom, float(y) + 1.0f)};
     return ink;
 }
 
