@@ -127,6 +127,7 @@ private:
     std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(layer_ + pointAt(row, col)); }
     void buildChunk(Chunk& chunk);
     void buildOccluders();
+    TerrainOcclusion& standingOcclusion();
     void addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, int level, std::span<const float> lows,
                       std::span<const float> highs) const;
     float measureError(const std::vector<IndexRange>& triangles, int level) const;
@@ -155,8 +156,10 @@ private:
     float rimMax_ = 0, lowest_ = 0;
     std::vector<Chunk> chunks_;
     std::vector<std::uint32_t> indices_;
-    // The surface that hides the ground from itself, its vertices standing still or gliding between levels.
-    TerrainOcclusion occlusion_, morphingOcclusion_;
+    // The surface that hides the ground from itself, its vertices gliding between levels or (once asked for)
+    // standing still.
+    TerrainOcclusion morphingOcclusion_;
+    std::optional<TerrainOcclusion> occlusion_;
 
     std::vector<IndexRange> triangles_;
     std::vector<std::uint8_t> visible_;
