@@ -131,7 +131,8 @@ void LodTerrain::buildOccluders()
 }
 
 // The surface as the levels draw it standing still. Only the one-pixel references draw it so (benchmarks and
-// tests): made at its first use rather than with the rest, which the program waits for at start-up.
+// tests): made when first asked for, while the indices are still here, rather than with the rest, which the
+// program waits for at start-up.
 TerrainOcclusion& LodTerrain::standingOcclusion()
 {
     if (!occlusion_) {
