@@ -182,8 +182,8 @@ public:
     void AnimerSurface(engine::scene::Plane& plane, const engine::Point3D& origine, const engine::Point3D& centre,
                        const engine::Point3D& vague, int n);
     void AnimerNuages();
-    // Leaves out of a cloud's plane the margins of its texture that are fully transparent (half of each
-    // picture): the same picture for less fill.
+    // Leaves out of a cloud's plane the margins of its texture that stay fully transparent (26 to 29 % of each
+    // plane): the same picture for less fill.
     void CadrerNuage(engine::scene::Plane& nuage);
     void CreerCarte();
     void RelancerAnimations();

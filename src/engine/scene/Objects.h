@@ -48,6 +48,7 @@ public:
 
 protected:
     Part& partAt(std::size_t i);
+    // The whole plane's box, kept by a plane that shows only part of itself.
     std::optional<BoundingBox> frame_;
 
 private:
