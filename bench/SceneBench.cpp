@@ -135,32 +135,36 @@ Island& island()
     return instance;
 }
 
-void EyeWholeScene(benchmark::State& state)
-{
-    Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera1;
-    for (auto _ : state)
-        i.frame(i.renderer);
-}
-BENCHMARK(EyeWholeScene)->Apply(frameTiming);
+// The whole scene's frame through one camera, drawn one way: a renderer and the samples its views ask for.
+struct SceneFrame {
+    const char* name;
+    bool overhead;
+    Renderer Island::*renderer;
+    int samples;
+};
 
-void EyeWholeSceneEdgeFilter(benchmark::State& state)
-{
-    Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera1;
-    for (auto _ : state)
-        i.frame(i.filtered);
-}
-BENCHMARK(EyeWholeSceneEdgeFilter)->Apply(frameTiming);
+// Registered in this order, under these names, which the summary reads.
+const SceneFrame kSceneFrames[] = {
+    {"EyeWholeScene", false, &Island::renderer, 4},
+    {"EyeWholeSceneEdgeFilter", false, &Island::filtered, 4},
+    {"EyeWholeSceneOneSample", false, &Island::renderer, 1},
+    // The reference level of detail (a pixel, switching at once) against the program's (three pixels, morphing).
+    {"EyeWholeSceneOnePixelGround", false, &Island::onePixelGround, 4},
+    // The ground's chunks that the ground itself hides drawn too.
+    {"EyeWholeSceneWithHiddenChunks", false, &Island::withHiddenChunks, 4},
+    {"EyeWholeSceneBruteForceGround", false, &Island::bruteForce, 4},
+    {"OverheadWholeScene", true, &Island::renderer, 4},
+    {"OverheadWholeSceneEdgeFilter", true, &Island::filtered, 4},
+};
 
-void EyeWholeSceneOneSample(benchmark::State& state)
+void WholeScene(benchmark::State& state, const SceneFrame& frame)
 {
     Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera1;
+    i.forme->viewport->camera = frame.overhead ? i.forme->Camera3 : i.forme->Camera1;
     for (auto _ : state)
-        i.frame(i.renderer, 1);
+        i.frame(i.*frame.renderer, frame.samples);
+    i.forme->viewport->camera = i.forme->Camera1;
 }
-BENCHMARK(EyeWholeSceneOneSample)->Apply(frameTiming);
 
 // The filter's pass alone over the eye's one-sample picture, at the main view's size.
 void EdgeFilterPass(benchmark::State& state)
@@ -196,35 +200,6 @@ void EdgeFilterPass(benchmark::State& state)
 }
 BENCHMARK(EdgeFilterPass)->Apply(frameTiming);
 
-// The reference level of detail (a pixel, switching at once) against the program's (three pixels, morphing).
-void EyeWholeSceneOnePixelGround(benchmark::State& state)
-{
-    Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera1;
-    for (auto _ : state)
-        i.frame(i.onePixelGround);
-}
-BENCHMARK(EyeWholeSceneOnePixelGround)->Apply(frameTiming);
-
-// The same frame with the ground's chunks that the ground itself hides drawn too.
-void EyeWholeSceneWithHiddenChunks(benchmark::State& state)
-{
-    Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera1;
-    for (auto _ : state)
-        i.frame(i.withHiddenChunks);
-}
-BENCHMARK(EyeWholeSceneWithHiddenChunks)->Apply(frameTiming);
-
-void EyeWholeSceneBruteForceGround(benchmark::State& state)
-{
-    Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera1;
-    for (auto _ : state)
-        i.frame(i.bruteForce);
-}
-BENCHMARK(EyeWholeSceneBruteForceGround)->Apply(frameTiming);
-
 void EyeGroundAloneBruteForce(benchmark::State& state)
 {
     Island& i = island();
@@ -256,26 +231,6 @@ void OverheadGroundAloneLevelOfDetail(benchmark::State& state)
         i.groundFrame(i.renderer, i.forme->Camera3);
 }
 BENCHMARK(OverheadGroundAloneLevelOfDetail)->Apply(frameTiming);
-
-void OverheadWholeScene(benchmark::State& state)
-{
-    Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera3;
-    for (auto _ : state)
-        i.frame(i.renderer);
-    i.forme->viewport->camera = i.forme->Camera1;
-}
-BENCHMARK(OverheadWholeScene)->Apply(frameTiming);
-
-void OverheadWholeSceneEdgeFilter(benchmark::State& state)
-{
-    Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera3;
-    for (auto _ : state)
-        i.frame(i.filtered);
-    i.forme->viewport->camera = i.forme->Camera1;
-}
-BENCHMARK(OverheadWholeSceneEdgeFilter)->Apply(frameTiming);
 
 // The eye's frame with one part taken out: what is left over the whole frame is that part's cost.
 void EyeWithout(benchmark::State& state, const std::string& part)
@@ -422,6 +377,8 @@ double startToFirstFrameMs(const char* self)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    for (const SceneFrame& frame : kSceneFrames)
+        benchmark::RegisterBenchmark(frame.name, WholeScene, frame)->Apply(frameTiming);
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     std::map<std::string, double>& ms = collector.milliseconds;

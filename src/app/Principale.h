@@ -7,6 +7,7 @@
 #include "engine/core/Point3D.h"
 #include "engine/core/Random.h"
 #include "engine/image/Bitmap.h"
+#include "engine/image/OpaqueBox.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Objects.h"
 #include "engine/ui/Controls.h"
@@ -14,7 +15,10 @@
 #include "engine/ui/Viewport3D.h"
 #include "terrain/TTypeObjet.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -182,6 +186,9 @@ public:
     void AnimerSurface(engine::scene::Plane& plane, const engine::Point3D& origine, const engine::Point3D& centre,
                        const engine::Point3D& vague, int n);
     void AnimerNuages();
+    // Leaves out of a cloud's plane the margins of its texture that stay fully transparent (26 to 29 % of each
+    // plane): the same picture for less fill.
+    void CadrerNuage(engine::scene::Plane& nuage);
     void CreerCarte();
     void RelancerAnimations();
 
@@ -200,4 +207,10 @@ private:
     // Components the form owns outside the scene tree (most material sources).
     std::vector<std::unique_ptr<engine::scene::Node>> composants_;
     std::unique_ptr<environment::EnvironmentPasses> environnement_;
+    // Per cloud texture, the box of its pixels that show, measured again only when the texture changes.
+    struct CadreNuage {
+        std::uint64_t version = 0;
+        std::optional<engine::image::TextureBox> boite;
+    };
+    std::map<const engine::image::Bitmap*, CadreNuage> cadresNuages_;
 };

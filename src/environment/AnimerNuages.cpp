@@ -28,6 +28,7 @@ void TfPrincipale::AnimerNuages()
             nuage->setSize(float(largeur), float(largeur / 1.5), 0.001f);
             break;
         }
+        CadrerNuage(*nuage);
         nuage->twoSide = true;
         nuage->setRotationAngleX(90);
         nuage->setOpacity(float(aleatoire.next()));

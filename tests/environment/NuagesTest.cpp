@@ -95,6 +95,36 @@ TEST_F(Nuages, NewCloudTakesItsDrawsInOrder)
     EXPECT_TRUE(vus[0] && vus[1] && vus[2]) << "every kind of cloud was checked";
 }
 
+// Each cloud leaves out the transparent margins of its texture yet keeps every texel that shows where the whole
+// plane has it, and the whole plane's stretch onto its size.
+TEST_F(Nuages, NewCloudCoversItsTexturesOpaqueBoxOnly)
+{
+    forme->tbNuages->setValue(30);
+    for (int k = 0; k < 30; ++k)
+        forme->AnimerNuages();
+    for (std::size_t i = 0; i < nombreDeNuages(); ++i) {
+        SCOPED_TRACE(i);
+        const Plane& p = *nuage(i);
+        const engine::image::Bitmap& texture =
+            dynamic_cast<const engine::scene::LightMaterialSource*>(p.materialSource())->texture;
+        const engine::image::PixelBox opaque = *engine::image::opaqueBox(texture);
+        glm::vec2 lo(1.0f), hi(0.0f);
+        for (const engine::scene::Vertex& v : p.data().vertices()) {
+            EXPECT_NEAR(v.position.x, v.texCoord.x - 0.5f, 1e-6f);
+            EXPECT_NEAR(v.position.y, v.texCoord.y - 0.5f, 1e-6f);
+            lo = glm::min(lo, v.texCoord);
+            hi = glm::max(hi, v.texCoord);
+        }
+        EXPECT_LE(lo.x * float(texture.width()), float(opaque.left));
+        EXPECT_LE(lo.y * float(texture.height()), float(opaque.top));
+        EXPECT_GE(hi.x * float(texture.width()), float(opaque.right + 1));
+        EXPECT_GE(hi.y * float(texture.height()), float(opaque.bottom + 1));
+        EXPECT_LT((hi.x - lo.x) * (hi.y - lo.y), 0.8f) << "a fifth of each texture, at least, is left out";
+        EXPECT_FLOAT_EQ(p.stretch().scale.x, p.width());
+        EXPECT_FLOAT_EQ(p.stretch().scale.y, p.height());
+    }
+}
+
 TEST_F(Nuages, CloudsDriftByHeightAndWrapOnlyBeyondTheEdge)
 {
     forme->tbNuages->setValue(0);

@@ -31,6 +31,8 @@ LodMeshDrawer::Entry& LodMeshDrawer::entryFor(const scene::MeshData& mesh)
         glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(entry.lod->indices().size() * sizeof(std::uint32_t)),
                      entry.lod->indices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        if (!morphing_ && cullHidden_)
+            entry.lod->prepareStandingOcclusion();
         entry.lod->releaseIndices();
         if (morphing_)
             uploadPoints(entry, mesh);

@@ -20,7 +20,7 @@ class LodMeshDrawer final : public LargeMeshDrawer {
 public:
     // `prebuilds`, when given, is asked first for a mesh's level of detail, and must outlive the drawer.
     // `morphing`: chunks take the three-pixel tolerance and glide between levels, wherever the current program has
-    // the morphing ground's vertex stage (shaders::kMorphingGroundVertex); otherwise, and without it, they keep
+    // the morphing ground's vertex stage (shaders::morphingGroundVertex); otherwise, and without it, they keep
     // to a pixel and switch levels at once. Without `cullHidden` the chunks that the mesh itself hides from the
     // eye are drawn too.
     explicit LodMeshDrawer(LodPrebuilds* prebuilds = nullptr, bool morphing = false, bool cullHidden = true)

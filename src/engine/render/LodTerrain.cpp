@@ -125,13 +125,12 @@ LodTerrain::LodTerrain(const scene::MeshData& mesh, int subdivisions)
     morph_.assign(count, 0.0f);
 }
 
-// What hides the ground from itself: the surface as each level draws it, standing still or gliding. A vertex drawn
-// at a level glides toward the next coarser level's surface, or, on a border or the ring inside it, toward the
-// surface its neighbour glides to, one level coarser at most: between its own height and those two surfaces.
+// What hides the ground from itself: the surface as the morphing level of detail draws it. A vertex drawn at a
+// level glides toward the next coarser level's surface, or, on a border or the ring inside it, toward the surface
+// its neighbour glides to, one level coarser at most: between its own height and those two surfaces.
 void LodTerrain::buildOccluders()
 {
-    occlusion_ = TerrainOcclusion(n_, kChunkCells, levels_, heights_);
-    morphingOcclusion_ = occlusion_;
+    morphingOcclusion_ = TerrainOcclusion(n_, kChunkCells, levels_, heights_);
     drawnHighs_ = heights_;
     std::vector<float> lows(heights_.size()), highs(heights_.size());
     for (int level = 0; level < levels_; ++level) {
@@ -144,11 +143,23 @@ void LodTerrain::buildOccluders()
                 highs[p] = std::max({own, next, beyond});
                 drawnHighs_[p] = std::max(drawnHighs_[p], highs[p]);
             }
-        for (const Chunk& chunk : chunks_) {
-            addOccluders(occlusion_, chunk, level, heights_, heights_);
+        for (const Chunk& chunk : chunks_)
             addOccluders(morphingOcclusion_, chunk, level, lows, highs);
-        }
     }
+}
+
+// The surface as the levels draw it standing still. Only the one-pixel references draw it so (benchmarks and
+// tests): made when first asked for, while the indices are still here, rather than with the rest, which the
+// program waits for at start-up.
+TerrainOcclusion& LodTerrain::standingOcclusion()
+{
+    if (!occlusion_) {
+        occlusion_.emplace(n_, kChunkCells, levels_, heights_);
+        for (int level = 0; level < levels_; ++level)
+            for (const Chunk& chunk : chunks_)
+                addOccluders(*occlusion_, chunk, level, heights_, heights_);
+    }
+    return *occlusion_;
 }
 
 // Every list a chunk may draw at a level, its borders' stitched variants apart, each grid point between `lows` and
@@ -433,7 +444,7 @@ void LodTerrain::select(const LodView& view)
         limitMorphSteps();
 
     if (view.cullHidden)
-        (view.morphing ? morphingOcclusion_ : occlusion_)
+        (view.morphing ? morphingOcclusion_ : standingOcclusion())
             .cull(view, view.morphing ? drawnHighs_ : heights_, chunkLevel_, visible_, hidden_);
     else
         hidden_.assign(chunks_.size(), 0);

@@ -63,8 +63,11 @@ public:
 
     // The indices of every chunk, level and border variant, into the mesh's own vertex buffer (second layer).
     const std::vector<std::uint32_t>& indices() const { return indices_; }
-    // Frees the indices once they have a copy elsewhere (about 10 MB for the ground); ranges stay valid.
+    // Frees the indices once they have a copy elsewhere (about 10 MB for the ground); ranges stay valid. A level
+    // of detail that will cull hidden chunks standing still (without morphing) makes its occluders from them first.
     void releaseIndices() { std::vector<std::uint32_t>().swap(indices_); }
+    // Makes the occluders of the levels standing still, if not yet made: only the one-pixel references draw so.
+    void prepareStandingOcclusion() { standingOcclusion(); }
 
     // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
     // `chunkVisible()` which chunks the view holds and `chunkHidden()` which of those the mesh hides (not drawn).
@@ -164,6 +167,7 @@ private:
     std::array<IndexRange, kSides> emitBands(const Ring& outer, const Ring& inner);
     std::array<IndexRange, 2> emitCorners(int level, const LevelGrid& grid);
     void buildOccluders();
+    TerrainOcclusion& standingOcclusion();
     void addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, int level, std::span<const float> lows,
                       std::span<const float> highs) const;
     float measureError(const std::vector<IndexRange>& triangles, int level) const;
@@ -200,8 +204,10 @@ private:
     float rimMax_ = 0, lowest_ = 0;
     std::vector<Chunk> chunks_;
     std::vector<std::uint32_t> indices_;
-    // The surface that hides the ground from itself, its vertices standing still or gliding between levels.
-    TerrainOcclusion occlusion_, morphingOcclusion_;
+    // The surface that hides the ground from itself, its vertices gliding between levels or (once asked for)
+    // standing still.
+    TerrainOcclusion morphingOcclusion_;
+    std::optional<TerrainOcclusion> occlusion_;
 
     std::vector<IndexRange> triangles_;
     std::vector<std::uint8_t> visible_;

@@ -71,7 +71,7 @@ struct Renderer::Impl {
                           : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(
                                 &prebuilds, morphing(drawing), !withHiddenChunks(drawing)))),
           morphingGround(morphing(drawing)), lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples()),
-          antialiasing(antialiasingFor(requested))
+          largest(largestPicture()), antialiasing(antialiasingFor(requested))
     {
         if (antialiasing == Antialiasing::EdgeFilter)
             edgeFilter.emplace();
@@ -89,6 +89,7 @@ struct Renderer::Impl {
     LineContext lines;
     DrawList drawList;
     int maxSamples;
+    LargestPicture largest;
     Antialiasing antialiasing;
     // Built only when it is the way taken: its programs cost start-up time.
     std::optional<EdgeFilter> edgeFilter;
@@ -159,7 +160,7 @@ unsigned Renderer::render(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
         target = std::make_unique<ViewTarget>();
     const bool smooth = view.multisample >= kMultisamples;
     const EdgeFilter* filter = smooth && d.edgeFilter ? &*d.edgeFilter : nullptr;
-    target->prepare(pixelWidth, pixelHeight, smooth && !filter ? d.maxSamples : 0, filter);
+    target->prepare(pixelWidth, pixelHeight, smooth && !filter ? d.maxSamples : 0, filter, d.largest);
 
     target->bindForDrawing();
     beginViewPass();

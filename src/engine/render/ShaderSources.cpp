@@ -5,7 +5,10 @@
 
 namespace engine::render::shaders {
 
-const char* const kVertex = R"(#version 330 core
+namespace {
+
+// Both vertex stages start with this: the mesh's attributes, the transforms and what they hand on.
+const char* const kVertexPrelude = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aTexCoord;
@@ -22,26 +25,26 @@ centroid out vec3 vWorldPosition;
 centroid out vec3 vNormal;
 out vec2 vTexCoord;
 
-void main()
+// Hands a vertex at mesh position `position` with mesh normal `normal` on to the rasteriser.
+void emit(vec3 position, vec3 normal)
 {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = uModel * vec4(position, 1.0);
     vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = uNormalMatrix * normal;
     vTexCoord = aTexCoord;
     gl_Position = uViewProjection * world;
     gl_Position.z -= uDepthBias * gl_Position.w;
 }
 )";
 
-const char* const kMorphingGroundVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aTexCoord;
+const char* const kVertexBody = R"(
+void main()
+{
+    emit(aPosition, aNormal);
+}
+)";
 
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform float uDepthBias;
+const char* const kMorphingGroundVertexBody = R"(
 // Per grid point of the layer drawn: normal (xyz) and height (w), in mesh coordinates.
 uniform sampler2D uGroundPoints;
 // Per chunk: the level it is drawn at and its morph factor.
@@ -49,10 +52,6 @@ uniform sampler2D uChunkMorphs;
 uniform int uGridCells;
 uniform int uChunkCells;
 uniform int uLayerStart;
-
-centroid out vec3 vWorldPosition;
-centroid out vec3 vNormal;
-out vec2 vTexCoord;
 
 vec2 chunkMorph(ivec2 point)
 {
@@ -142,14 +141,21 @@ void main()
             normal = mix(normal, target.xyz, morph.y);
         }
     }
-    vec4 world = uModel * vec4(position, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = uNormalMatrix * normal;
-    vTexCoord = aTexCoord;
-    gl_Position = uViewProjection * world;
-    gl_Position.z -= uDepthBias * gl_Position.w;
+    emit(position, normal);
 }
 )";
+
+} // namespace
+
+std::string vertex()
+{
+    return std::string(kVertexPrelude) + kVertexBody;
+}
+
+std::string morphingGroundVertex()
+{
+    return std::string(kVertexPrelude) + kMorphingGroundVertexBody;
+}
 
 namespace {
 

@@ -10,11 +10,11 @@ namespace engine::render::shaders {
 
 // Shared by all programs: world position, normal and texture coordinate for the fragment stage. Attribute
 // slots: 0 position, 1 normal, 2 texture coordinate.
-extern const char* const kVertex;
+std::string vertex();
 // The same outputs for the ground drawn through its morphing level of detail: each vertex of the second layer
 // glides toward the next coarser level's surface (height and normal) by the morph of its place in the grid, read
 // from the textures on units 1 (uGroundPoints) and 2 (uChunkMorphs). See LodTerrain::morphAt.
-extern const char* const kMorphingGroundVertex;
+std::string morphingGroundVertex();
 // Every fragment stage has `uniform bool uCoversTwice`: set, the alpha written stands for two layers blended.
 //
 // Lit material: ambient, diffuse and specular (Blinn-Phong) from the given lights, in the order of the uniform

@@ -42,8 +42,9 @@ void Shading::lookUpCommonUniforms(Program& p)
 
 Shading::Shading()
 {
-    color_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::colorFragment().c_str(), "colour");
-    texture_.program = gl::ShaderProgram::build(shaders::kVertex, shaders::textureFragment().c_str(), "texture");
+    const std::string vertex = shaders::vertex();
+    color_.program = gl::ShaderProgram::build(vertex.c_str(), shaders::colorFragment().c_str(), "colour");
+    texture_.program = gl::ShaderProgram::build(vertex.c_str(), shaders::textureFragment().c_str(), "texture");
     for (Program* p : {&color_, &texture_})
         lookUpCommonUniforms(*p);
     colorUniform_ = color_.program.uniform("uColor");
@@ -59,8 +60,8 @@ Shading::LitProgram& Shading::litProgramFor(const std::vector<scene::LightType>&
         return *slot;
     auto made = std::make_unique<LitProgram>();
     LitProgram& l = *made;
-    l.program = gl::ShaderProgram::build(morphingGround ? shaders::kMorphingGroundVertex : shaders::kVertex,
-                                         shaders::litFragment(layout).c_str(),
+    const std::string vertex = morphingGround ? shaders::morphingGroundVertex() : shaders::vertex();
+    l.program = gl::ShaderProgram::build(vertex.c_str(), shaders::litFragment(layout).c_str(),
                                          std::string(morphingGround ? "morphing ground" : "lit material") +
                                              " with " + std::to_string(layout.size()) + " lights");
     lookUpCommonUniforms(l);

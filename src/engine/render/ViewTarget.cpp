@@ -48,23 +48,22 @@ gl::Renderbuffer renderbuffer(GLenum format, int samples, int width, int height)
     return buffer;
 }
 
-// The size clamped to the largest framebuffer that the GL accepts (its renderbuffer, texture and viewport
-// limits): a larger view is drawn at that size and shown stretched, rather than not at all.
-void clampToLargestAccepted(int& width, int& height)
+} // namespace
+
+LargestPicture largestPicture()
 {
     GLint renderbuffer = 0, texture = 0, viewport[2] = {0, 0};
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
     glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    width = std::min({width, int(renderbuffer), int(texture), int(viewport[0])});
-    height = std::min({height, int(renderbuffer), int(texture), int(viewport[1])});
+    return {std::min({int(renderbuffer), int(texture), int(viewport[0])}),
+            std::min({int(renderbuffer), int(texture), int(viewport[1])})};
 }
 
-} // namespace
-
-void ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* filter)
+void ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* filter, LargestPicture largest)
 {
-    clampToLargestAccepted(width, height);
+    width = std::min(width, largest.width);
+    height = std::min(height, largest.height);
     if (width == width_ && height == height_ && samples == samples_ && filter == filter_)
         return;
     width_ = width;

@@ -9,12 +9,20 @@ namespace engine::render {
 
 class EdgeFilter;
 
+// The largest picture, in pixels, that the GL accepts for a view: the least of its renderbuffer, texture and
+// viewport limits. They never change for a context, so the renderer reads them once (needs a current context).
+struct LargestPicture {
+    int width = 0, height = 0;
+};
+LargestPicture largestPicture();
+
 class ViewTarget final : public ui::FrameSource {
 public:
     // Makes the GL objects for this size, sample count (0: no multisampling) and filter (null: none; only with
     // one sample), which must outlive the target; they are made again only when one of these changes. A side
-    // above the GL's largest framebuffer is cut down to it.
-    void prepare(int width, int height, int samples, const EdgeFilter* filter);
+    // above `largest` is cut down to it: a larger view is drawn at that size and shown stretched, rather than not
+    // at all.
+    void prepare(int width, int height, int samples, const EdgeFilter* filter, LargestPicture largest);
     // The framebuffer the view's pass draws into, with the viewport set to the whole target.
     void bindForDrawing() const;
     // Brings the drawn picture into the texture: a blit from the multisampled target, or the edge filter's pass

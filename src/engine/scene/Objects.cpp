@@ -16,6 +16,8 @@ MeshObject::Part& MeshObject::partAt(std::size_t i)
 
 BoundingBox MeshObject::boundingBox() const
 {
+    if (frame_)
+        return *frame_;
     BoundingBox box;
     bool first = true;
     for (const Part& part : parts_) {
@@ -52,9 +54,17 @@ void Plane::setSubdivisionsHeight(int h)
     rebuild();
 }
 
+void Plane::showOnly(glm::vec2 from, glm::vec2 to)
+{
+    shownFrom_ = from;
+    shownTo_ = to;
+    frame_ = BoundingBox{{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
+    rebuild();
+}
+
 void Plane::rebuild()
 {
-    data().assign(makePlaneMesh(subdivisionsWidth_, subdivisionsHeight_));
+    data().assign(makePlaneMesh(subdivisionsWidth_, subdivisionsHeight_, shownFrom_, shownTo_));
 }
 
 Sphere::Sphere(std::string name, int subdivisionsAxes, int subdivisionsHeight) : MeshObject(std::move(name))

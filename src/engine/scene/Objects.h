@@ -9,6 +9,8 @@
 #include "engine/scene/MeshData.h"
 #include "engine/scene/Object3D.h"
 
+#include <glm/vec2.hpp>
+#include <optional>
 #include <vector>
 
 namespace engine::scene {
@@ -38,6 +40,8 @@ public:
     const MaterialSource* materialSource() const { return parts_.empty() ? nullptr : parts_[0].material; }
     void setMaterialSource(const MaterialSource* m) { partAt(0).material = m; }
 
+    // The box stretched onto the size, whose centre orders translucent objects: the parts' common bounding box,
+    // or the frame that a plane showing part of itself keeps.
     BoundingBox boundingBox() const;
     // Maps mesh coordinates onto the object's local frame.
     Stretch stretch() const;
@@ -45,6 +49,8 @@ public:
 
 protected:
     Part& partAt(std::size_t i);
+    // The whole plane's box, kept by a plane that shows only part of itself.
+    std::optional<BoundingBox> frame_;
 
 private:
     std::vector<Part> parts_;
@@ -65,11 +71,16 @@ public:
     // Rebuilds the whole mesh, all heights 0; values below 1 count as 1.
     void setSubdivisionsWidth(int w);
     void setSubdivisionsHeight(int h);
+    // Leaves out what lies outside texture coordinates `from` to `to` (each 0 to 1, v = 0 the picture's top): the
+    // rest keeps its place, size and texture coordinates, and the plane its stretch and order among translucent
+    // objects. A translucent picture's transparent margins are fill for nothing.
+    void showOnly(glm::vec2 from, glm::vec2 to);
 
 private:
     void rebuild();
     int subdivisionsWidth_ = 1;
     int subdivisionsHeight_ = 1;
+    glm::vec2 shownFrom_{0.0f}, shownTo_{1.0f};
 };
 
 class Sphere : public MeshObject {

@@ -10,7 +10,7 @@
 
 namespace engine::scene {
 
-MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight)
+MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight, glm::vec2 from, glm::vec2 to)
 {
     const int w = std::max(1, subdivisionsWidth), h = std::max(1, subdivisionsHeight);
     const std::size_t layer = std::size_t(w + 1) * std::size_t(h + 1);
@@ -26,8 +26,8 @@ MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight)
     for (int i = 0; i <= h; ++i)
         for (int j = 0; j <= w; ++j) {
             Vertex v;
-            v.position = {float(j) / float(w) - 0.5f, float(i) / float(h) - 0.5f, 0.0f};
-            v.texCoord = {float(j) / float(w), float(i) / float(h)};
+            v.texCoord = from + (to - from) * glm::vec2(float(j) / float(w), float(i) / float(h));
+            v.position = {v.texCoord - 0.5f, 0.0f};
             v.tangent = {1.0f, 0.0f, 0.0f};
             v.binormal = {0.0f, 1.0f, 0.0f};
             const std::size_t k = std::size_t(i) * std::size_t(w + 1) + std::size_t(j);

@@ -35,7 +35,7 @@ EventLoop::EventLoop(ui::Form& form, Application::FrameHook afterDraw, render::A
       groundAhead_(render::LodPrebuilds::startedFor(form)),
       window_(form.caption, clientSize(form), form.icon),
       displayScale_(scaleOf(window_)),
-      renderer_(render::LargeMeshDrawing::LevelOfDetail, antialiasing),
+      renderer_(render::LargeMeshDrawing::MorphingLevelOfDetail, antialiasing),
       imgui_(window_, form, displayScale_),
       painter_(renderer_.textures(), imgui_.fonts()),
       pointer_(form),

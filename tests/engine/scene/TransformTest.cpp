@@ -1,5 +1,6 @@
 // Orientation, transform and mesh-stretch rules of 3D objects.
 #include "engine/core/Errors.h"
+#include "engine/scene/MirroredLayers.h"
 #include "engine/scene/Objects.h"
 #include "support/NearVectors.h"
 
@@ -100,6 +101,32 @@ TEST(MeshStretch, FlatAxisKeepsScaleOneAndTheBoxIsKeptUntilTheDataIsReplaced)
     EXPECT_FLOAT_EQ(sea.stretch().scale.z, 1.0f);
     sea.setSubdivisionsHeight(2);  // replaced: measured again
     EXPECT_FLOAT_EQ(sea.stretch().scale.x, 960.0f);
+}
+
+// A plane showing part of its picture keeps every shown point where the whole plane has it, at the same texture
+// coordinates, and the whole plane's stretch and centre; its two layers still mirror each other.
+TEST(MeshStretch, PlaneShowingPartOfItselfKeepsTheWholePlanesStretchAndPoints)
+{
+    Plane cloud;
+    cloud.setSize(300, 100, 0.001f);
+    cloud.setSubdivisionsWidth(2);
+    const Stretch whole = cloud.stretch();
+    cloud.showOnly({0.25f, 0.5f}, {0.75f, 0.875f});
+    const Stretch part = cloud.stretch();
+    expectNear(part.scale, whole.scale, 1e-6f);
+    expectNear(part.offset, whole.offset, 1e-6f);
+    const BoundingBox frame = cloud.boundingBox();
+    expectNear(frame.min, {-0.5f, -0.5f, 0.0f}, 1e-6f);
+    expectNear(frame.max, {0.5f, 0.5f, 0.0f}, 1e-6f);
+    const BoundingBox shown = cloud.data().boundingBox();
+    expectNear(shown.min, {-0.25f, 0.0f, 0.0f}, 1e-6f);
+    expectNear(shown.max, {0.25f, 0.375f, 0.0f}, 1e-6f);
+    for (const Vertex& v : cloud.data().vertices())
+        expectNear(v.position, {v.texCoord - 0.5f, 0.0f}, 1e-6f);
+    EXPECT_EQ(cloud.data().vertices().size(), 2u * 3u * 2u);
+    EXPECT_TRUE(hasMirroredLayers(cloud.data()));
+    cloud.setSubdivisionsHeight(3);  // rebuilt: still the part only
+    expectNear(cloud.data().boundingBox().max, {0.25f, 0.375f, 0.0f}, 1e-6f);
 }
 
 TEST(MeshData, VertexAccessOutOfRangeRaises)
