@@ -60,7 +60,7 @@ struct GroundScene {
         auto* ground = world->emplaceChild<Mesh>("mSol");
         ground->setRotationAngleX(90);
         ground->data().assign(groundMesh());
-        ground->data().setLarge(true);
+        ground->data().setTerrain(true);
         ground->setMaterialSource(&material);
         ground->setSize(512, 512, 50);
         auto* sun = world->emplaceChild<Light>("lSoleil");

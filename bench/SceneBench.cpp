@@ -6,10 +6,10 @@
 // one at a time, and the edge filter's pass alone. Run from the repo root (the form reads ./textures) under
 // scripts/with-xvfb.sh.
 #include "app/Principale.h"
-#include "engine/render/EdgeFilter.h"
-#include "engine/render/GlObjects.h"
-#include "engine/render/CameraMatrices.h"
-#include "engine/render/LodTerrain.h"
+#include "engine/render/detail/EdgeFilter.h"
+#include "engine/render/detail/GlObjects.h"
+#include "engine/render/detail/CameraMatrices.h"
+#include "engine/render/detail/TerrainLod.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DockLayout.h"
 #include "support/GLContext.h"
@@ -36,7 +36,7 @@
 namespace {
 
 using engine::render::Antialiasing;
-using engine::render::LargeMeshDrawing;
+using engine::render::TerrainDrawing;
 using engine::render::Renderer;
 
 int pixels(float v)
@@ -92,19 +92,19 @@ struct Island {
     }
 
     // How the ground's level of detail sees the ground through `camera` in the main view.
-    engine::render::LodView groundSeenBy(engine::scene::Camera* camera, bool cullHidden) const
+    engine::render::TerrainLodView groundSeenBy(engine::scene::Camera* camera, bool cullHidden) const
     {
         const float width = forme->viewport->bounds.width, height = forme->viewport->bounds.height;
         const engine::render::CameraMatrices m = engine::render::cameraMatrices(
             camera->absoluteMatrix(), camera->angleOfView, width / height, camera->depth);
         const engine::scene::Mesh& sol = *forme->mSol;
         const engine::scene::Stretch s = engine::scene::stretchOnto(sol.data().boundingBox(), {512, 512, 50});
-        engine::render::LodView v;
+        engine::render::TerrainLodView v;
         v.model = glm::scale(glm::translate(sol.absoluteMatrix(), s.offset), s.scale);
         v.viewProjection = m.viewProjection;
         v.eye = m.eye;
         v.pixelsPerRadian = 0.5f * float(pixels(height)) * m.projection[1][1];
-        v.pixelTolerance = engine::render::LodTerrain::kMorphingPixelTolerance;
+        v.pixelTolerance = engine::render::TerrainLod::kMorphingPixelTolerance;
         v.morphing = true;
         v.cullHidden = cullHidden;
         return v;
@@ -113,11 +113,11 @@ struct Island {
     tidewick::testing::GLContext context;
     // Both ways of smoothing forced, so that a run compares them on any GL; the program's morphing ground but
     // where named.
-    Renderer renderer{LargeMeshDrawing::MorphingLevelOfDetail, Antialiasing::Multisample};
-    Renderer filtered{LargeMeshDrawing::MorphingLevelOfDetail, Antialiasing::EdgeFilter};
-    Renderer onePixelGround{LargeMeshDrawing::LevelOfDetail, Antialiasing::Multisample};
-    Renderer bruteForce{LargeMeshDrawing::Full, Antialiasing::Multisample};
-    Renderer withHiddenChunks{LargeMeshDrawing::MorphingLevelOfDetailWithHiddenChunks, Antialiasing::Multisample};
+    Renderer renderer{TerrainDrawing::MorphingLevelOfDetail, Antialiasing::Multisample};
+    Renderer filtered{TerrainDrawing::MorphingLevelOfDetail, Antialiasing::EdgeFilter};
+    Renderer onePixelGround{TerrainDrawing::LevelOfDetail, Antialiasing::Multisample};
+    Renderer bruteForce{TerrainDrawing::Full, Antialiasing::Multisample};
+    Renderer withHiddenChunks{TerrainDrawing::MorphingLevelOfDetailWithHiddenChunks, Antialiasing::Multisample};
     std::unique_ptr<TfPrincipale> forme = std::make_unique<TfPrincipale>("./textures");
     engine::ui::Viewport3D groundView;
 };
@@ -269,8 +269,8 @@ void GroundSelection(benchmark::State& state, bool overhead, bool cullHidden)
 {
     Island& i = island();
     const engine::scene::MeshData& sol = i.forme->mSol->data();
-    static engine::render::LodTerrain lod(sol, *engine::render::LodTerrain::planeSubdivisions(sol));
-    const engine::render::LodView view =
+    static engine::render::TerrainLod lod(sol, *engine::render::TerrainLod::planeSubdivisions(sol));
+    const engine::render::TerrainLodView view =
         i.groundSeenBy(overhead ? i.forme->Camera3 : i.forme->Camera1, cullHidden);
     for (auto _ : state) {
         lod.select(view);
@@ -286,9 +286,9 @@ BENCHMARK_CAPTURE(GroundSelection, overhead_with_hidden_chunks, true, false)->Un
 void GroundLevelOfDetailBuild(benchmark::State& state)
 {
     const engine::scene::MeshData& sol = island().forme->mSol->data();
-    const int n = *engine::render::LodTerrain::planeSubdivisions(sol);
+    const int n = *engine::render::TerrainLod::planeSubdivisions(sol);
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine::render::LodTerrain(sol, n));
+        benchmark::DoNotOptimize(engine::render::TerrainLod(sol, n));
 }
 BENCHMARK(GroundLevelOfDetailBuild)->Unit(benchmark::kMillisecond);
 
@@ -408,7 +408,7 @@ int main(int argc, char** argv)
     const long onePixelTriangles = groundTrianglesFromTheEye(island().onePixelGround);
     // The ground's triangles and chunks drawn from the eye, with and without the chunks hidden behind the ground.
     const engine::scene::MeshData& sol = island().forme->mSol->data();
-    engine::render::LodTerrain lod(sol, *engine::render::LodTerrain::planeSubdivisions(sol));
+    engine::render::TerrainLod lod(sol, *engine::render::TerrainLod::planeSubdivisions(sol));
     const auto drawn = [&](bool cullHidden) {
         lod.select(island().groundSeenBy(island().forme->Camera1, cullHidden));
         std::size_t indices = 0;

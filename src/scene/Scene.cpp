@@ -132,7 +132,7 @@ void TfPrincipale::CreerScene()
     figer(*mSol);
     mSol->setMaterialSource(textureMesh);
     // Half a million vertices, seen from near and far: drawn through the renderer's level of detail.
-    mSol->data().setLarge(true);
+    mSol->data().setTerrain(true);
     mSol->onRender = [this](Object3D& objet, engine::render::Context3D& contexte) { mSolRender(objet, contexte); };
 
     modeleBatiment = creer<RoundedBox>(*mSol, "modeleBatiment");

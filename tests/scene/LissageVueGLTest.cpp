@@ -12,7 +12,7 @@
 
 using engine::image::Bitmap;
 using engine::render::Antialiasing;
-using engine::render::LargeMeshDrawing;
+using engine::render::TerrainDrawing;
 using engine::render::Renderer;
 
 namespace {
@@ -46,8 +46,8 @@ protected:
     }
 
     TfPrincipale forme{TIDEWICK_SOURCE_DIR "/textures"};
-    Renderer multisampled{LargeMeshDrawing::LevelOfDetail, Antialiasing::Multisample};
-    Renderer filtered{LargeMeshDrawing::LevelOfDetail, Antialiasing::EdgeFilter};
+    Renderer multisampled{TerrainDrawing::LevelOfDetail, Antialiasing::Multisample};
+    Renderer filtered{TerrainDrawing::LevelOfDetail, Antialiasing::EdgeFilter};
 };
 
 } // namespace

@@ -2,8 +2,8 @@
 // every eye of the table the two pictures are the same to the last pixel, and the eyes inside the relief do hide
 // chunks.
 #include "app/Principale.h"
-#include "engine/render/CameraMatrices.h"
-#include "engine/render/LodTerrain.h"
+#include "engine/render/detail/CameraMatrices.h"
+#include "engine/render/detail/TerrainLod.h"
 #include "engine/render/Renderer.h"
 #include "support/GLTest.h"
 
@@ -122,10 +122,10 @@ protected:
     int hiddenChunks()
     {
         if (!lod)
-            lod.emplace(ground->data(), *render::LodTerrain::planeSubdivisions(ground->data()));
+            lod.emplace(ground->data(), *render::TerrainLod::planeSubdivisions(ground->data()));
         const render::CameraMatrices matrices = render::cameraMatrices(
             view.camera->absoluteMatrix(), view.camera->angleOfView, float(kWidth) / kHeight, view.camera->depth);
-        render::LodView v;
+        render::TerrainLodView v;
         v.model = groundModel();
         v.viewProjection = matrices.viewProjection;
         v.eye = matrices.eye;
@@ -170,8 +170,8 @@ protected:
     ui::Viewport3D view;
     scene::Mesh* ground = nullptr;
     scene::Camera* camera = nullptr;
-    std::optional<render::LodTerrain> lod;
-    render::Renderer withHidden{render::LargeMeshDrawing::MorphingLevelOfDetailWithHiddenChunks};
+    std::optional<render::TerrainLod> lod;
+    render::Renderer withHidden{render::TerrainDrawing::MorphingLevelOfDetailWithHiddenChunks};
     render::Renderer culling;
 };
 

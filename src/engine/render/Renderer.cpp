@@ -2,17 +2,17 @@
 // right after their object, then the multisample resolve or the edge filter.
 #include "engine/render/Renderer.h"
 
-#include "engine/render/CameraMatrices.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/DrawState.h"
-#include "engine/render/EdgeFilter.h"
-#include "engine/render/GlTextureCache.h"
-#include "engine/render/GpuMeshCache.h"
-#include "engine/render/LargeMeshDrawer.h"
-#include "engine/render/LineContext.h"
-#include "engine/render/LodMeshDrawer.h"
-#include "engine/render/Shading.h"
-#include "engine/render/ViewTarget.h"
+#include "engine/render/detail/CameraMatrices.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/DrawState.h"
+#include "engine/render/detail/EdgeFilter.h"
+#include "engine/render/detail/GlTextureCache.h"
+#include "engine/render/detail/GpuMeshCache.h"
+#include "engine/render/detail/TerrainDrawer.h"
+#include "engine/render/detail/LineContext.h"
+#include "engine/render/detail/TerrainLodDrawer.h"
+#include "engine/render/detail/Shading.h"
+#include "engine/render/detail/ViewTarget.h"
 #include "engine/scene/MirroredLayers.h"
 
 #include <epoxy/gl.h>
@@ -44,16 +44,16 @@ int supportedSamples()
     return std::min(kMultisamples, int(most));
 }
 
-bool morphing(LargeMeshDrawing drawing)
+bool morphing(TerrainDrawing drawing)
 {
-    return drawing == LargeMeshDrawing::MorphingLevelOfDetail ||
-           drawing == LargeMeshDrawing::MorphingLevelOfDetailWithHiddenChunks;
+    return drawing == TerrainDrawing::MorphingLevelOfDetail ||
+           drawing == TerrainDrawing::MorphingLevelOfDetailWithHiddenChunks;
 }
 
-bool withHiddenChunks(LargeMeshDrawing drawing)
+bool withHiddenChunks(TerrainDrawing drawing)
 {
-    return drawing == LargeMeshDrawing::MorphingLevelOfDetailWithHiddenChunks ||
-           drawing == LargeMeshDrawing::LevelOfDetailWithHiddenChunks;
+    return drawing == TerrainDrawing::MorphingLevelOfDetailWithHiddenChunks ||
+           drawing == TerrainDrawing::LevelOfDetailWithHiddenChunks;
 }
 
 Antialiasing antialiasingFor(Antialiasing requested)
@@ -65,12 +65,12 @@ Antialiasing antialiasingFor(Antialiasing requested)
 } // namespace
 
 struct Renderer::Impl {
-    Impl(LargeMeshDrawing drawing, Antialiasing requested)
-        : largeMeshes(drawing == LargeMeshDrawing::Full
-                          ? std::unique_ptr<LargeMeshDrawer>(new FullMeshDrawer)
-                          : std::unique_ptr<LargeMeshDrawer>(new LodMeshDrawer(
+    Impl(TerrainDrawing drawing, Antialiasing requested)
+        : terrainDrawer(drawing == TerrainDrawing::Full
+                          ? std::unique_ptr<TerrainDrawer>(new FullTerrainDrawer)
+                          : std::unique_ptr<TerrainDrawer>(new TerrainLodDrawer(
                                 &prebuilds, morphing(drawing), !withHiddenChunks(drawing)))),
-          morphingGround(morphing(drawing)), lines(meshes, shading, *largeMeshes), maxSamples(supportedSamples()),
+          morphingGround(morphing(drawing)), lines(meshes, shading, *terrainDrawer), maxSamples(supportedSamples()),
           largest(largestPicture()), antialiasing(antialiasingFor(requested))
     {
         if (antialiasing == Antialiasing::EdgeFilter)
@@ -80,11 +80,11 @@ struct Renderer::Impl {
     void drawItem(const DrawItem& item, const CameraMatrices& camera);
 
     // Before the drawers, which point at it.
-    LodPrebuilds prebuilds;
+    TerrainLodPrebuilds prebuilds;
     Shading shading;
     GpuMeshCache meshes;
     GlTextureCache textureCache;
-    std::unique_ptr<LargeMeshDrawer> largeMeshes;
+    std::unique_ptr<TerrainDrawer> terrainDrawer;
     bool morphingGround;
     LineContext lines;
     DrawList drawList;
@@ -105,15 +105,15 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
     state.mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     if (item.mesh) {
         GpuMesh& gpu = meshes.meshFor(*item.mesh);
-        const bool large = item.mesh->large();
+        const bool terrain = item.mesh->terrain();
         // Without culling a plane's two layers cover the same pixels with the same colour (a back face is lit
         // from its own side): its first layer, standing for both, halves the fill of every cloud.
-        const bool oneLayerForTwo = !large && item.twoSide && mirroredLayers(gpu, *item.mesh);
-        if (shading.prepare(item, textureCache, oneLayerForTwo, large && morphingGround)) {
+        const bool oneLayerForTwo = !terrain && item.twoSide && mirroredLayers(gpu, *item.mesh);
+        if (shading.prepare(item, textureCache, oneLayerForTwo, terrain && morphingGround)) {
             applyDrawState(state);
             glBindVertexArray(gpu.vertexArray.name());
-            if (large)
-                largeMeshes->draw(*item.mesh, gpu, item.model, camera);
+            if (terrain)
+                terrainDrawer->draw(*item.mesh, gpu, item.model, camera);
             else if (oneLayerForTwo)
                 drawFirstLayer(gpu);
             else
@@ -126,14 +126,14 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
     }
 }
 
-Renderer::Renderer(LargeMeshDrawing largeMeshDrawing, Antialiasing antialiasing)
-    : impl_(std::make_unique<Impl>(largeMeshDrawing, antialiasing))
+Renderer::Renderer(TerrainDrawing terrainDrawing, Antialiasing antialiasing)
+    : impl_(std::make_unique<Impl>(terrainDrawing, antialiasing))
 {
 }
 
 Renderer::~Renderer() = default;
 
-void Renderer::adoptPrebuilds(LodPrebuilds prebuilds)
+void Renderer::adoptPrebuilds(TerrainLodPrebuilds prebuilds)
 {
     impl_->prebuilds = std::move(prebuilds);
 }

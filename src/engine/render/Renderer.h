@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/render/Antialiasing.h"
-#include "engine/render/LodPrebuilds.h"
+#include "engine/render/detail/TerrainLodPrebuilds.h"
 #include "engine/ui/Viewport3D.h"
 
 #include <memory>
@@ -11,11 +11,11 @@ namespace engine::render {
 
 class TextureCache;
 
-// How meshes as large as the ground are drawn: through their level of detail with a three-pixel tolerance whose
+// How terrains (meshes marked so, as the ground is) are drawn: through their level of detail with a three-pixel tolerance whose
 // vertices glide between levels; through it with a one-pixel tolerance whose levels switch at once (the reference
 // for the morphing one); either with the chunks that the mesh hides from the eye drawn too (the references for
 // leaving them out); or every triangle (the reference that benchmarks and tests measure them all against).
-enum class LargeMeshDrawing {
+enum class TerrainDrawing {
     MorphingLevelOfDetail,
     LevelOfDetail,
     MorphingLevelOfDetailWithHiddenChunks,
@@ -27,7 +27,7 @@ class Renderer {
 public:
     // Needs a current OpenGL 3.3 core context, which must still be current when the renderer is destroyed.
     // `antialiasing` forces a way for tests and measurements; by default the GL's renderer string chooses.
-    explicit Renderer(LargeMeshDrawing largeMeshDrawing = LargeMeshDrawing::MorphingLevelOfDetail,
+    explicit Renderer(TerrainDrawing terrainDrawing = TerrainDrawing::MorphingLevelOfDetail,
                       Antialiasing antialiasing = Antialiasing::ByRenderer);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -42,8 +42,8 @@ public:
     // pixels renders nothing and returns 0. The view's `context` lives as long as the renderer.
     unsigned render(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
 
-    // Level-of-detail terrains started before this renderer existed (see LodPrebuilds), for its first frames.
-    void adoptPrebuilds(LodPrebuilds prebuilds);
+    // Level-of-detail terrains started before this renderer existed (see TerrainLodPrebuilds), for its first frames.
+    void adoptPrebuilds(TerrainLodPrebuilds prebuilds);
 
     // The way views asking for multisampling are smoothed: Multisample or EdgeFilter, never ByRenderer.
     Antialiasing antialiasing() const;

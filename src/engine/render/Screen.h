@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/image/Bitmap.h"
-#include "engine/render/GlObjects.h"
+#include "engine/render/detail/GlObjects.h"
 
 namespace engine::render {
 

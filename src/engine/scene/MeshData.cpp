@@ -28,7 +28,7 @@ void MeshData::assign(const MeshData& other)
         return;
     vertices_ = other.vertices_;
     indices_ = other.indices_;
-    large_ = other.large_;
+    terrain_ = other.terrain_;
     boxValid_ = false;
     markChanged();
 }

@@ -54,11 +54,11 @@ public:
     std::uint64_t version() const { return version_; }
     void markChanged() { version_ = nextChangeStamp(); }
 
-    // Whether the renderer draws this mesh through its large-mesh drawer (its level of detail, for a plane the
-    // size of a ground) rather than whole; the program marks its largest meshes. A copy, assigned or made, takes
+    // Whether the renderer draws this mesh as a terrain (through its level of detail, for a plane the size of a
+    // ground) rather than whole; the program marks its grounds. A copy, assigned or made, takes
     // the mark along; new buffers or clearing keep the mesh's own.
-    bool large() const { return large_; }
-    void setLarge(bool on) { large_ = on; }
+    bool terrain() const { return terrain_; }
+    void setTerrain(bool on) { terrain_ = on; }
 
 private:
     std::vector<Vertex> vertices_;
@@ -66,7 +66,7 @@ private:
     mutable BoundingBox box_;
     mutable bool boxValid_ = false;
     std::uint64_t version_ = nextChangeStamp();
-    bool large_ = false;
+    bool terrain_ = false;
 };
 
 // Stretch from the bounding box onto a size centred on the origin: per axis the box minimum is subtracted,

@@ -1,7 +1,7 @@
 // The application: one event loop over one form.
 #include "engine/window/Application.h"
 
-#include "engine/window/EventLoop.h"
+#include "engine/window/detail/EventLoop.h"
 
 namespace engine::window {
 

@@ -1,5 +1,5 @@
 // The view and projection built from the world's camera rules: what lands where on the screen.
-#include "engine/render/CameraMatrices.h"
+#include "engine/render/detail/CameraMatrices.h"
 #include "engine/scene/Objects.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // What a frame draws, in which order and where: traversal, stretch, proxies, lights, culling and sorting.
-#include "engine/render/DrawList.h"
+#include "engine/render/detail/DrawList.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "engine/ui/Viewport3D.h"
 #include "support/NearVectors.h"

@@ -18,7 +18,7 @@ using namespace engine::scene;
 using engine::image::Bitmap;
 using engine::image::Rgba8;
 using engine::render::Antialiasing;
-using engine::render::LargeMeshDrawing;
+using engine::render::TerrainDrawing;
 using engine::render::Renderer;
 
 namespace {
@@ -98,8 +98,8 @@ protected:
     ColorMaterialSource white{"white", 0xFFF0F0F0};
     ColorMaterialSource dark{"dark", 0xFF303030};
     ui::Viewport3D view;
-    Renderer multisampled{LargeMeshDrawing::LevelOfDetail, Antialiasing::Multisample};
-    Renderer filtered{LargeMeshDrawing::LevelOfDetail, Antialiasing::EdgeFilter};
+    Renderer multisampled{TerrainDrawing::LevelOfDetail, Antialiasing::Multisample};
+    Renderer filtered{TerrainDrawing::LevelOfDetail, Antialiasing::EdgeFilter};
 };
 
 } // namespace

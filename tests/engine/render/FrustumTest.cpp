@@ -1,6 +1,6 @@
 // The frustum's sphere test against the six planes of a perspective view.
-#include "engine/render/CameraMatrices.h"
-#include "engine/render/Frustum.h"
+#include "engine/render/detail/CameraMatrices.h"
+#include "engine/render/detail/Frustum.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The window's final pass: a rendered picture copied onto a rectangle of the window.
-#include "engine/render/GlTextureCache.h"
+#include "engine/render/detail/GlTextureCache.h"
 #include "engine/render/Screen.h"
 #include "support/GLTest.h"
 

@@ -1,7 +1,7 @@
 // The ground hiding its own chunks, without GL: a ridge hides the valley behind it, a peak that shows over the
 // ridge stays, and nothing is hidden where the test would not hold (under the surface, the surface cut by the near
 // plane, a raised rim seen from outside); hidden chunks change nothing else that is drawn.
-#include "engine/render/LodTerrain.h"
+#include "engine/render/detail/TerrainLod.h"
 #include "engine/scene/ShapeMeshes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,8 +15,8 @@
 
 using namespace engine;
 using engine::render::IndexRange;
-using engine::render::LodTerrain;
-using engine::render::LodView;
+using engine::render::TerrainLod;
+using engine::render::TerrainLodView;
 
 namespace {
 
@@ -73,9 +73,9 @@ struct Ground {
     }
 
     // The view at 800 x 480 with a 45 degree angle of view from `eye` towards `target`, both on the grid.
-    LodView view(glm::vec3 eye, glm::vec3 target, bool cullHidden = true) const
+    TerrainLodView view(glm::vec3 eye, glm::vec3 target, bool cullHidden = true) const
     {
-        LodView v;
+        TerrainLodView v;
         v.model = model;
         const glm::vec3 up = glm::normalize(glm::vec3(model * glm::vec4(0, 0, 1, 0)));
         const glm::mat4 projection = glm::perspective(glm::radians(45.0f), 800.0f / 480.0f, 1.0f, 3000.0f);
@@ -100,7 +100,7 @@ struct Ground {
     }
 
     scene::MeshData mesh;
-    std::optional<LodTerrain> lod;
+    std::optional<TerrainLod> lod;
     glm::mat4 model{1.0f};
 };
 
@@ -170,7 +170,7 @@ TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndChangesNothingElse)
             col = std::min(col, int(v % (kN + 1)));
             row = std::min(row, int(v / (kN + 1)));
         }
-        return row / LodTerrain::kChunkCells * kSide + col / LodTerrain::kChunkCells;
+        return row / TerrainLod::kChunkCells * kSide + col / TerrainLod::kChunkCells;
     };
     std::vector<IndexRange> kept;
     for (const IndexRange& r : all)

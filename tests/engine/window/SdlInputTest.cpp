@@ -1,6 +1,6 @@
 // SDL's events as the engine receives them, built by hand so that no X server is needed: the buttons, the wheel
 // and its direction, the mouse events SDL makes up from touches, the key codes and the window's own events.
-#include "engine/window/SdlInput.h"
+#include "engine/window/detail/SdlInput.h"
 
 #include "engine/ui/Form.h"
 

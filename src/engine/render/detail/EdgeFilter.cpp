@@ -1,0 +1,61 @@
+// The edge filter's programs and its two full-screen draws.
+#include "engine/render/detail/EdgeFilter.h"
+
+#include "engine/render/detail/ShaderSources.h"
+
+#include <epoxy/gl.h>
+
+namespace engine::render {
+
+EdgeFilter::Pass EdgeFilter::build(const char* label, const char* fragmentSource)
+{
+    Pass pass{gl::ShaderProgram::build(shaders::kFullScreenVertex, fragmentSource, label)};
+    pass.texel = pass.program.uniform("uTexel");
+    glUseProgram(pass.program.name());
+    glUniform1i(pass.program.uniform("uPicture"), 0);
+    glUseProgram(0);
+    return pass;
+}
+
+EdgeFilter::EdgeFilter()
+    : mark_(build("edge marks", shaders::edgeMarkFragment().c_str())),
+      smooth_(build("edge smoothing", shaders::edgeSmoothFragment().c_str())),
+      noVertices_(gl::VertexArray::create())
+{
+}
+
+void EdgeFilter::draw(const Pass& pass, int width, int height) const
+{
+    glUseProgram(pass.program.name());
+    glUniform2f(pass.texel, 1.0f / float(width), 1.0f / float(height));
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void EdgeFilter::apply(unsigned source, unsigned target, int width, int height) const
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glBindVertexArray(noVertices_.name());
+
+    // The triangle lies at depth 0.5. The first pass writes it where it keeps a pixel as it is, so the second,
+    // at the same depth, passes only where the first left the cleared depth: on the edges.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    draw(mark_, width, height);
+    glDepthMask(GL_FALSE);
+    draw(smooth_, width, height);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace engine::render

@@ -1,0 +1,41 @@
+// The post-process edge filter: smooths the staircase edges of a single-sampled picture in two full-screen passes,
+// standing in for multisampling where that costs too much (a software rasteriser).
+#pragma once
+
+#include "engine/render/detail/GlObjects.h"
+#include "engine/render/detail/ShaderProgram.h"
+
+namespace engine::render {
+
+// A local contrast test finds the pixels on edges (a pixel that differs little from its neighbours keeps its
+// colour, so textures stay sharp); on those, the edge's direction, a walk along the edge to its ends, and a blend
+// of the pixel with its neighbour across the edge by where along a staircase step it lies.
+//
+// The first pass copies the pixels off the edges and writes their depth into the target's depth buffer; the
+// second, depth-tested against it, smooths only the edge pixels. A software rasteriser runs every instruction of a
+// shader for every pixel of a block whatever its branches take, but leaves out the blocks that fail an early
+// depth test: the second pass's walk costs only where there are edges (a single pass cost ten times as much).
+class EdgeFilter {
+public:
+    // Builds the filter's programs; needs a current context.
+    EdgeFilter();
+
+    // Draws the picture in `source` (a width x height texture sampled linearly, clamped at its borders) filtered
+    // into the framebuffer `target` of the same size, which has a depth buffer for its own use. Sets the GL state it
+    // needs (no blending, no culling) and leaves the depth test off and the target bound.
+    void apply(unsigned source, unsigned target, int width, int height) const;
+
+private:
+    struct Pass {
+        gl::ShaderProgram program;
+        int texel = -1;
+    };
+    static Pass build(const char* label, const char* fragmentSource);
+    void draw(const Pass& pass, int width, int height) const;
+
+    Pass mark_, smooth_;
+    // The full-screen triangle needs no vertex buffer, but a core context draws nothing without a vertex array.
+    gl::VertexArray noVertices_;
+};
+
+} // namespace engine::render

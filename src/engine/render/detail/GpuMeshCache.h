@@ -1,0 +1,40 @@
+// GPU copies of mesh data: one vertex array with its vertex and index buffers per mesh, uploaded again only when
+// the mesh's version moves.
+#pragma once
+
+#include "engine/render/detail/GlObjects.h"
+#include "engine/scene/MeshData.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+namespace engine::render {
+
+struct GpuMesh {
+    gl::VertexArray vertexArray;
+    gl::Buffer vertices;
+    gl::Buffer indices;
+    std::size_t vertexCount = 0;
+    std::size_t indexCount = 0;
+    std::uint64_t version = 0;
+    // Whether the mesh is two mirrored layers (a plane), looked at the first time a two-sided draw asks; unknown
+    // again after each upload.
+    std::optional<bool> mirroredLayers;
+};
+
+class GpuMeshCache {
+public:
+    // The GPU copy of `mesh`, brought up to date: buffers are made the first time, refilled in place while the
+    // sizes stay (the sea's vertices change on every frame) and reallocated only when a size changes. Copies are
+    // keyed by the mesh's address and kept for the renderer's life, since scenes make their meshes once; a mesh
+    // born later at the same address reuses the copy (mesh versions are unique, so it is refilled).
+    GpuMesh& meshFor(const scene::MeshData& mesh);
+
+private:
+    std::unordered_map<const scene::MeshData*, std::unique_ptr<GpuMesh>> meshes_;
+};
+
+} // namespace engine::render

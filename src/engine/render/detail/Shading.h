@@ -1,0 +1,72 @@
+// The renderer's programs and how each kind of material sets them up for a draw.
+#pragma once
+
+#include "engine/render/detail/CameraMatrices.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Material.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace engine::render {
+
+class Shading {
+public:
+    // Builds the programs; needs a current context.
+    Shading();
+
+    // Camera and lights, the same for every draw of a frame.
+    void beginFrame(const CameraMatrices& camera, const std::vector<LightInfo>& lights);
+    // Makes the item's program current with its material, transform and opacity: a lit material (or none: a
+    // light grey lit default), a flat colour, an unlit texture, or an image plane's picture. False when the item
+    // shows nothing: its texture or picture is empty. `coversTwice`: the draw is one layer standing for two.
+    // `morphingGround`: a lit material is drawn through the morphing ground's vertex stage, whose own uniforms
+    // the ground's drawer sets.
+    bool prepare(const DrawItem& item, TextureCache& textures, bool coversTwice, bool morphingGround = false);
+    // The colour program for lines over a mesh drawn with `model`, in `color` (RGBA, alpha already scaled).
+    void prepareLines(const glm::mat4& model, glm::vec4 color);
+
+private:
+    struct Program {
+        gl::ShaderProgram program;
+        int model = -1, normalMatrix = -1, viewProjection = -1, depthBias = -1, coversTwice = -1;
+    };
+    static void lookUpCommonUniforms(Program& p);
+    void use(const Program& p, const glm::mat4& model, float depthBias, bool coversTwice);
+    void prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures,
+                    bool coversTwice, bool morphingGround);
+    void prepareTexture(unsigned texture, const DrawItem& item, bool coversTwice);
+
+    struct LightUniforms {
+        int color = -1, position = -1, direction = -1, cosCutOff = -1, exponent = -1;
+    };
+    // The lit program written for one layout of lights (their types in order).
+    struct LitProgram : Program {
+        int eye = -1, diffuse = -1, ambient = -1, specular = -1, emissive = -1, shininess = -1, textured = -1,
+            texture = -1, opacity = -1;
+        std::vector<LightUniforms> lights;
+    };
+    // The frame's lit program, built the first time its layout of lights (and vertex stage) shows up and kept for
+    // the next times (a day, a night, the torch on or off: a handful of layouts).
+    LitProgram& litProgramFor(const std::vector<scene::LightType>& layout, bool morphingGround);
+    // Camera and lights of the frame into a lit program.
+    void setFrameUniforms(LitProgram& program);
+    LitProgram& morphingGroundProgram();
+
+    std::map<std::pair<std::vector<scene::LightType>, bool>, std::unique_ptr<LitProgram>> litPrograms_;
+    LitProgram* lit_ = nullptr;
+    // The morphing ground's variant of `lit_`, made ready at its first use in a frame.
+    LitProgram* litGround_ = nullptr;
+    CameraMatrices camera_;
+    std::vector<LightInfo> lights_;
+    Program color_, texture_;
+    int colorUniform_ = -1;
+    int textureOpacity_ = -1, textureSampler_ = -1;
+    unsigned current_ = 0;
+    scene::LightMaterialSource defaultMaterial_;
+};
+
+} // namespace engine::render

@@ -1,0 +1,161 @@
+// Level-of-detail drawing of the ground with GL multi-draws over index ranges.
+#include "engine/render/detail/TerrainLodDrawer.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace engine::render {
+
+TerrainLodDrawer::Entry& TerrainLodDrawer::entryFor(const scene::MeshData& mesh)
+{
+    Entry& entry = entries_[&mesh];
+    // Change stamps start at 1, so a new entry is always built, and a mesh without the plane layout is looked at
+    // once per version rather than at every draw.
+    if (entry.version == mesh.version())
+        return entry;
+    entry.version = mesh.version();
+    entry.selected = false;
+    // A build started ahead was made for this very version, after the same check of the layout.
+    entry.lod = prebuilds_ ? prebuilds_->take(mesh) : nullptr;
+    if (!entry.lod) {
+        if (const std::optional<int> n = TerrainLod::planeSubdivisions(mesh))
+            entry.lod = std::make_unique<TerrainLod>(mesh, *n);
+    }
+    if (entry.lod) {
+        if (!entry.indices)
+            entry.indices = gl::Buffer::create();
+        // Uploaded through the copy buffer binding so that no vertex array's element buffer changes.
+        glBindBuffer(GL_COPY_WRITE_BUFFER, entry.indices.name());
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(entry.lod->indices().size() * sizeof(std::uint32_t)),
+                     entry.lod->indices().data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+        if (!morphing_ && cullHidden_)
+            entry.lod->prepareStandingOcclusion();
+        entry.lod->releaseIndices();
+        if (morphing_)
+            uploadPoints(entry, mesh);
+    }
+    return entry;
+}
+
+namespace {
+
+// A float texture read by texelFetch only, made on texture unit `unit` so that the material's on unit 0 stays.
+void uploadTexels(gl::Texture& texture, int unit, GLint format, GLenum layout, int width, int height,
+                  const float* texels)
+{
+    if (!texture)
+        texture = gl::Texture::create();
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture.name());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, GL_FLOAT, texels);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+constexpr int kPointsUnit = 1, kChunkMorphsUnit = 2;
+
+} // namespace
+
+void TerrainLodDrawer::uploadPoints(Entry& entry, const scene::MeshData& mesh)
+{
+    const std::size_t layer = mesh.vertices().size() / 2;
+    std::vector<float> texels;
+    texels.reserve(4 * layer);
+    for (std::size_t v = layer; v < mesh.vertices().size(); ++v) {
+        const scene::Vertex& vertex = mesh.vertices()[v];
+        texels.insert(texels.end(), {vertex.normal.x, vertex.normal.y, vertex.normal.z, vertex.position.z});
+    }
+    const int side = int(std::lround(std::sqrt(double(layer))));
+    uploadTexels(entry.points, kPointsUnit, GL_RGBA32F, GL_RGBA, side, side, texels.data());
+}
+
+std::optional<TerrainLodDrawer::MorphUniforms> TerrainLodDrawer::morphUniforms()
+{
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    MorphUniforms u;
+    u.gridCells = glGetUniformLocation(GLuint(program), "uGridCells");
+    if (u.gridCells < 0)
+        return std::nullopt;
+    u.chunkCells = glGetUniformLocation(GLuint(program), "uChunkCells");
+    u.layerStart = glGetUniformLocation(GLuint(program), "uLayerStart");
+    return u;
+}
+
+void TerrainLodDrawer::bindMorphs(Entry& entry, const MorphUniforms& uniforms)
+{
+    const TerrainLod& lod = *entry.lod;
+    chunkTexels_.clear();
+    for (std::size_t i = 0; i < lod.chunkLevels().size(); ++i)
+        chunkTexels_.insert(chunkTexels_.end(), {float(lod.chunkLevels()[i]), lod.chunkMorphs()[i]});
+    uploadTexels(entry.chunkMorphs, kChunkMorphsUnit, GL_RG32F, GL_RG, lod.chunksPerSide(), lod.chunksPerSide(),
+                 chunkTexels_.data());
+    glActiveTexture(GLenum(GL_TEXTURE0 + kPointsUnit));
+    glBindTexture(GL_TEXTURE_2D, entry.points.name());
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(uniforms.gridCells, lod.gridCells());
+    glUniform1i(uniforms.chunkCells, TerrainLod::kChunkCells);
+    glUniform1i(uniforms.layerStart, (lod.gridCells() + 1) * (lod.gridCells() + 1));
+}
+
+void TerrainLodDrawer::drawRanges(unsigned mode, const std::vector<IndexRange>& ranges)
+{
+    counts_.clear();
+    offsets_.clear();
+    for (const IndexRange& r : ranges) {
+        counts_.push_back(int(r.count));
+        offsets_.push_back(reinterpret_cast<const void*>(r.first * sizeof(std::uint32_t)));
+    }
+    if (!counts_.empty())
+        glMultiDrawElements(mode, counts_.data(), GL_UNSIGNED_INT, offsets_.data(), GLsizei(counts_.size()));
+}
+
+void TerrainLodDrawer::draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
+                         const CameraMatrices& camera)
+{
+    Entry& entry = entryFor(mesh);
+    if (!entry.lod) {
+        drawAllTriangles(gpu);
+        return;
+    }
+    GLint viewport[4] = {0, 0, 1, 1};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    TerrainLodView view;
+    view.model = model;
+    view.viewProjection = camera.viewProjection;
+    view.eye = camera.eye;
+    view.pixelsPerRadian = 0.5f * float(viewport[3]) * camera.projection[1][1];
+    const std::optional<MorphUniforms> morph = morphing_ ? morphUniforms() : std::nullopt;
+    view.pixelTolerance = morph ? TerrainLod::kMorphingPixelTolerance : TerrainLod::kPixelTolerance;
+    view.morphing = morph.has_value();
+    view.cullHidden = cullHidden_;
+    entry.lod->select(view);
+    entry.selected = true;
+    if (morph)
+        bindMorphs(entry, *morph);
+
+    // The chunks' lists index the mesh's own vertices: borrow the mesh's vertex array with their element buffer.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices.name());
+    drawRanges(GL_TRIANGLES, entry.lod->triangles());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
+    // The first layer faces down: seen only from under the ground, where it is drawn whole.
+    if (entry.lod->undersideInView())
+        drawRanges(GL_TRIANGLES, {IndexRange{0, gpu.indexCount / 2 / 3 * 3}});
+}
+
+void TerrainLodDrawer::drawLines(const scene::MeshData& mesh, const GpuMesh& gpu)
+{
+    const auto found = entries_.find(&mesh);
+    if (found == entries_.end() || !found->second.lod || !found->second.selected ||
+        found->second.version != mesh.version()) {
+        TerrainDrawer::drawLines(mesh, gpu);
+        return;
+    }
+    drawRanges(GL_LINES, found->second.lod->lineRanges());
+}
+
+} // namespace engine::render
