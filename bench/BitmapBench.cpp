@@ -9,7 +9,8 @@ namespace {
 
 using engine::image::Bitmap;
 
-void StackBlur512Radius8(benchmark::State& state) {
+void StackBlur512Radius8(benchmark::State& state)
+{
     Bitmap picture(512, 512);
     std::mt19937 rng(1);
     for (std::size_t i = 0; i < picture.byteCount(); ++i) {
@@ -23,7 +24,8 @@ void StackBlur512Radius8(benchmark::State& state) {
 }
 BENCHMARK(StackBlur512Radius8)->Unit(benchmark::kMillisecond);
 
-void LoadHeightmapJpeg(benchmark::State& state) {
+void LoadHeightmapJpeg(benchmark::State& state)
+{
     for (auto _ : state) {
         Bitmap heightmap;
         heightmap.loadFromFile("./textures/heightmap.jpg");

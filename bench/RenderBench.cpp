@@ -71,7 +71,7 @@ struct GroundScene {
         overhead->setRotationAngleX(270);
         low = world->emplaceChild<Camera>("low");
         low->setPosition(glm::vec3(-60, -30, -200));
-        low->setRotationAngleX(350);  // 10 degrees down
+        low->setRotationAngleX(350); // 10 degrees down
     }
 
     LightMaterialSource material{"textureMesh"};

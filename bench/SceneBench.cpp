@@ -6,11 +6,11 @@
 // one at a time, and the edge filter's pass alone. Run from the repo root (the form reads ./textures) under
 // scripts/with-xvfb.sh.
 #include "app/Principale.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/EdgeFilter.h"
 #include "engine/render/detail/GlObjects.h"
-#include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/TerrainLod.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/DockLayout.h"
 #include "support/GLContext.h"
 
@@ -21,23 +21,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <sys/resource.h>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <sys/resource.h>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using engine::render::Antialiasing;
-using engine::render::TerrainDrawing;
 using engine::render::Renderer;
+using engine::render::TerrainDrawing;
 
 int pixels(float v)
 {
@@ -270,8 +270,8 @@ void GroundSelection(benchmark::State& state, bool overhead, bool cullHidden)
     Island& i = island();
     const engine::scene::MeshData& sol = i.forme->mSol->data();
     static engine::render::TerrainLod lod(sol, *engine::render::TerrainLod::planeSubdivisions(sol));
-    const engine::render::TerrainLodView view =
-        i.groundSeenBy(overhead ? i.forme->Camera3 : i.forme->Camera1, cullHidden);
+    const engine::render::TerrainLodView view = i.groundSeenBy(overhead ? i.forme->Camera3 : i.forme->Camera1,
+                                                               cullHidden);
     for (auto _ : state) {
         lod.select(view);
         benchmark::DoNotOptimize(lod.triangles().data());
@@ -352,7 +352,8 @@ std::pair<FrameTimes, FrameTimes> alternatingEyeFrames(int rounds)
             const double cpuStart = cpuSeconds();
             i.frame(*renderers[r]);
             cpu[r].push_back((cpuSeconds() - cpuStart) * 1000.0);
-            wall[r].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            wall[r].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     return {{median(wall[0]), median(cpu[0])}, {median(wall[1]), median(cpu[1])}};
 }
@@ -417,7 +418,9 @@ int main(int argc, char** argv)
         return indices / 3;
     };
     const std::size_t allTriangles = drawn(false), culledTriangles = drawn(true);
-    const auto chunks = [](const std::vector<std::uint8_t>& flags) { return std::accumulate(flags.begin(), flags.end(), 0); };
+    const auto chunks = [](const std::vector<std::uint8_t>& flags) {
+        return std::accumulate(flags.begin(), flags.end(), 0);
+    };
     const int inView = chunks(lod.chunkVisible()), hiddenChunks = chunks(lod.chunkHidden());
 
     const double eye = ms["EyeWholeScene"], brute = ms["EyeGroundAloneBruteForce"];

@@ -27,8 +27,8 @@ constexpr Standing kStanding[] = {
 
 // Tree centres; a tree's foot is 1.9 below its centre and must touch the ground.
 constexpr Standing kTrees[] = {
-    {"tree 1", -25, 18, 19.5, 0}, {"tree 2", -25, 22, 19.9, 0}, {"tree 3", -24, 25, 19.3, 0},
-    {"tree 4", -15, 23, 17.5, 0}, {"tree 5", -19, 28, 17.4, 0}, {"tree 6", -25, 33, 18.5, 0},
+    {"tree 1", -25, 18, 19.5, 0},     {"tree 2", -25, 22, 19.9, 0}, {"tree 3", -24, 25, 19.3, 0},
+    {"tree 4", -15, 23, 17.5, 0},     {"tree 5", -19, 28, 17.4, 0}, {"tree 6", -25, 33, 18.5, 0},
     {"tree model", -20, 20, 18.5, 0},
 };
 
@@ -37,7 +37,8 @@ constexpr double kLakeLevel = 5;
 
 } // namespace
 
-std::vector<GroundRule> groundRules() {
+std::vector<GroundRule> groundRules()
+{
     std::vector<GroundRule> rules;
     for (const Standing& s : kStanding) {
         const double base = s.z - s.height / 2;
@@ -52,14 +53,15 @@ std::vector<GroundRule> groundRules() {
     for (const auto& [x, y] : {std::pair{-56.0, 41.0}, {-24.0, 41.0}, {-40.0, 25.0}, {-40.0, 57.0}}) {
         rules.push_back({"lake rim", x, y, kLakeLevel + 0.5, 25});
     }
-    for (const auto& [x, y] : {std::pair{-250.0, -250.0}, {250.0, -250.0}, {-250.0, 250.0}, {250.0, 250.0},
-                               {0.0, -250.0}, {-250.0, 0.0}}) {
+    for (const auto& [x, y] :
+         {std::pair{-250.0, -250.0}, {250.0, -250.0}, {-250.0, 250.0}, {250.0, 250.0}, {0.0, -250.0}, {-250.0, 0.0}}) {
         rules.push_back({"open sea", x, y, -25, -25});
     }
     return rules;
 }
 
-std::vector<RuleOutcome> judgeGround(const DrawnGround& ground) {
+std::vector<RuleOutcome> judgeGround(const DrawnGround& ground)
+{
     std::vector<RuleOutcome> outcomes;
     for (const GroundRule& r : groundRules()) {
         const double z = ground.at(r.x, r.y);

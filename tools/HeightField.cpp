@@ -16,22 +16,26 @@ namespace tools {
 
 namespace {
 
-double smoothstep(double edge0, double edge1, double x) {
+double smoothstep(double edge0, double edge1, double x)
+{
     const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
     return t * t * (3 - 2 * t);
 }
 
 // Maximum with a rounded crease of width k, so blended shapes meet without a seam.
-double smoothMax(double a, double b, double k) {
+double smoothMax(double a, double b, double k)
+{
     const double h = std::max(k - std::abs(a - b), 0.0) / k;
     return std::max(a, b) + h * h * k * 0.25;
 }
 
-double ellipseInland(double x, double y, double cx, double cy, double ax, double ay) {
+double ellipseInland(double x, double y, double cx, double cy, double ax, double ay)
+{
     return (1 - std::hypot((x - cx) / ax, (y - cy) / ay)) * std::min(ax, ay);
 }
 
-double capsuleInland(double x, double y, double ax, double ay, double bx, double by, double radius) {
+double capsuleInland(double x, double y, double ax, double ay, double bx, double by, double radius)
+{
     const double dx = bx - ax, dy = by - ay;
     const double t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
     return radius - std::hypot(x - ax - t * dx, y - ay - t * dy);
@@ -39,31 +43,33 @@ double capsuleInland(double x, double y, double ax, double ay, double bx, double
 
 // How far (x, y) lies inside the coastline: the main body and the points that carry the towns and the
 // lighthouse; negative at sea.
-double inland(double x, double y) {
+double inland(double x, double y)
+{
     double d = ellipseInland(x, y, -5, -15, 170, 205);
-    d = std::max(d, ellipseInland(x, y, 192, 138, 55, 68));       // east town
-    d = std::max(d, capsuleInland(x, y, 100, 90, 160, 130, 32));  // neck to the east town
-    d = std::max(d, ellipseInland(x, y, -158, 196, 34, 30));      // north-west hamlet
+    d = std::max(d, ellipseInland(x, y, 192, 138, 55, 68));      // east town
+    d = std::max(d, capsuleInland(x, y, 100, 90, 160, 130, 32)); // neck to the east town
+    d = std::max(d, ellipseInland(x, y, -158, 196, 34, 30));     // north-west hamlet
     d = std::max(d, capsuleInland(x, y, -100, 140, -150, 190, 24));
-    d = std::max(d, ellipseInland(x, y, -152, -54, 40, 30));      // west town
+    d = std::max(d, ellipseInland(x, y, -152, -54, 40, 30));       // west town
     d = std::max(d, capsuleInland(x, y, 90, -130, 150, -195, 22)); // lighthouse point
     return d + (fractalNoise(x / 40, y / 40, 11, 3) - 0.5) * 10;
 }
 
 // Height of the spine's crest along y: climbs from the south coast to the turbine, stays flat at the top
 // (the brightest area of the heightmap), holds near the flagpole and falls to the north.
-double spineCrest(double y) {
+double spineCrest(double y)
+{
     static constexpr std::array<std::array<double, 2>, 11> crest{{{-240, -40},
-                                                                   {-195, 0},
-                                                                   {-145, 22.2},
-                                                                   {-110, 24.2},
-                                                                   {-85, 25},
-                                                                   {-35, 25},
-                                                                   {-5, 24.4},
-                                                                   {28, 24.2},
-                                                                   {55, 16},
-                                                                   {85, -2},
-                                                                   {130, -40}}};
+                                                                  {-195, 0},
+                                                                  {-145, 22.2},
+                                                                  {-110, 24.2},
+                                                                  {-85, 25},
+                                                                  {-35, 25},
+                                                                  {-5, 24.4},
+                                                                  {28, 24.2},
+                                                                  {55, 16},
+                                                                  {85, -2},
+                                                                  {130, -40}}};
     if (y <= crest.front()[0]) {
         return crest.front()[1];
     }
@@ -76,7 +82,8 @@ double spineCrest(double y) {
     return crest.back()[1];
 }
 
-double gaussian(double x, double y, double cx, double cy, double sigma) {
+double gaussian(double x, double y, double cx, double cy, double sigma)
+{
     return std::exp(-((x - cx) * (x - cx) + (y - cy) * (y - cy)) / (2 * sigma * sigma));
 }
 
@@ -84,7 +91,8 @@ constexpr double kLowland = -18;
 
 // The relief before pinning: lowland, spine, the wooded plateau with its lake, a few round hills, and the
 // coast that brings everything down to the sea floor.
-double shapedHeight(double x, double y) {
+double shapedHeight(double x, double y)
+{
     const double lowland = kLowland + (fractalNoise(x / 60, y / 60, 5, 2) - 0.5) * 2;
     // The spine: a flat crest 20 wide falling away in a bell, roughened on its flanks only, so that the
     // crest keeps the brightest area of the heightmap.
@@ -113,27 +121,57 @@ struct HeightTarget {
 // and the rounding to grey levels keep them there.
 constexpr std::array<HeightTarget, 41> kTargets{{
     // East town and the building model beside it: one level shelf.
-    {170, 110, -18, 10}, {210, 140, -18, 10}, {215, 130, -18, 10}, {220, 120, -18, 10},
-    {219, 140, -18, 10}, {200, 110, -18, 10}, {200, 120, -18, 10}, {190, 140, -18, 10},
-    {170, 150, -18, 10}, {190, 130, -18, 10}, {170, 140, -18, 10}, {170, 175, -18, 10},
-    {170, 160, -18, 10}, {180, 100, -18, 10},
+    {170, 110, -18, 10},
+    {210, 140, -18, 10},
+    {215, 130, -18, 10},
+    {220, 120, -18, 10},
+    {219, 140, -18, 10},
+    {200, 110, -18, 10},
+    {200, 120, -18, 10},
+    {190, 140, -18, 10},
+    {170, 150, -18, 10},
+    {190, 130, -18, 10},
+    {170, 140, -18, 10},
+    {170, 175, -18, 10},
+    {170, 160, -18, 10},
+    {180, 100, -18, 10},
     // North-west hamlet: rises towards the hall at (-150, 190).
-    {-165, 200, -18.5, 8}, {-155, 205, -17.8, 8}, {-150, 190, -14.3, 8},
+    {-165, 200, -18.5, 8},
+    {-155, 205, -17.8, 8},
+    {-150, 190, -14.3, 8},
     // West town: level, rising to the east end of its southern row.
-    {-165, -62, -17.5, 8}, {-160, -62, -17.4, 8}, {-155, -62, -17.2, 8}, {-150, -62, -16.4, 8},
-    {-145, -62, -15.5, 8}, {-155, -45, -17.8, 8}, {-160, -50, -17.4, 8}, {-155, -55, -17.3, 8},
-    {-135, -45, -17.2, 8}, {-145, -50, -16.8, 8},
+    {-165, -62, -17.5, 8},
+    {-160, -62, -17.4, 8},
+    {-155, -62, -17.2, 8},
+    {-150, -62, -16.4, 8},
+    {-145, -62, -15.5, 8},
+    {-155, -45, -17.8, 8},
+    {-160, -50, -17.4, 8},
+    {-155, -55, -17.3, 8},
+    {-135, -45, -17.2, 8},
+    {-145, -50, -16.8, 8},
     // Lighthouse, turbine mast, flagpole.
-    {150, -195, -19.3, 10}, {7, -145, 22.3, 10}, {7, 28, 24.2, 8},
+    {150, -195, -19.3, 10},
+    {7, -145, 22.3, 10},
+    {7, 28, 24.2, 8},
     // The grove: each tree's foot.
-    {-25, 18, 17.6, 5}, {-25, 22, 18.0, 5}, {-24, 25, 17.4, 5}, {-15, 23, 15.6, 5}, {-19, 28, 15.5, 5},
-    {-25, 33, 16.6, 5}, {-20, 20, 16.6, 5},
+    {-25, 18, 17.6, 5},
+    {-25, 22, 18.0, 5},
+    {-24, 25, 17.4, 5},
+    {-15, 23, 15.6, 5},
+    {-19, 28, 15.5, 5},
+    {-25, 33, 16.6, 5},
+    {-20, 20, 16.6, 5},
     // Lake: the basin stays under the water plane, its rim above it.
-    {-43, 44, 1, 8}, {-57, 44, 8, 6}, {-43, 58, 8, 6}, {-30, 50, 9, 6},
+    {-43, 44, 1, 8},
+    {-57, 44, 8, 6},
+    {-43, 58, 8, 6},
+    {-30, 50, 9, 6},
 }};
 
 // Solves a small dense system by Gaussian elimination with partial pivoting.
-std::vector<double> solve(std::vector<std::vector<double>> a, std::vector<double> b) {
+std::vector<double> solve(std::vector<std::vector<double>> a, std::vector<double> b)
+{
     const std::size_t n = b.size();
     for (std::size_t col = 0; col < n; ++col) {
         std::size_t pivot = col;
@@ -164,10 +202,14 @@ std::vector<double> solve(std::vector<std::vector<double>> a, std::vector<double
 }
 
 // Where point (x, y) of a square grid n points wide sits in its row-major values.
-std::size_t gridIndex(int x, int y, int n) { return static_cast<std::size_t>(y * n + x); }
+std::size_t gridIndex(int x, int y, int n)
+{
+    return static_cast<std::size_t>(y * n + x);
+}
 
 // The separable triangle blur of the terrain, in floating point, for the design loop.
-std::vector<double> blurred(const std::vector<double>& in, int n) {
+std::vector<double> blurred(const std::vector<double>& in, int n)
+{
     constexpr int r = kHeightmapBlurRadius;
     constexpr double norm = (r + 1) * (r + 1);
     std::vector<double> across(in.size()), out(in.size());
@@ -192,7 +234,8 @@ std::vector<double> blurred(const std::vector<double>& in, int n) {
     return out;
 }
 
-void appendBytes(void* context, void* data, int size) {
+void appendBytes(void* context, void* data, int size)
+{
     auto* out = static_cast<std::vector<unsigned char>*>(context);
     out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
 }
@@ -202,7 +245,8 @@ void appendBytes(void* context, void* data, int size) {
 // blur pass rounds down per channel, which alone leaves steps of one grey level in every channel at once;
 // shifting the channels a third of a level apart makes the three steps fall at different places, so the
 // drawn ground (which adds the channels) climbs in steps a third as high.
-std::vector<unsigned char> encodeHeightmapJpeg(const std::vector<double>& grey, int n) {
+std::vector<unsigned char> encodeHeightmapJpeg(const std::vector<double>& grey, int n)
+{
     std::vector<unsigned char> pixels(grey.size() * 3);
     for (int channel = 0; channel < 3; ++channel) {
         const double shift = (channel - 1) / 3.0;
@@ -238,11 +282,15 @@ std::vector<unsigned char> encodeHeightmapJpeg(const std::vector<double>& grey, 
     return jpeg;
 }
 
-double greyOf(double height) { return (height + 25) * 255.0 / 50.0; }
+double greyOf(double height)
+{
+    return (height + 25) * 255.0 / 50.0;
+}
 
 } // namespace
 
-IslandDesign::IslandDesign() {
+IslandDesign::IslandDesign()
+{
     const std::size_t n = kTargets.size();
     std::vector<std::vector<double>> a(n, std::vector<double>(n));
     std::vector<double> b(n);
@@ -259,7 +307,8 @@ IslandDesign::IslandDesign() {
     }
 }
 
-double IslandDesign::height(double x, double y) const {
+double IslandDesign::height(double x, double y) const
+{
     double h = shapedHeight(x, y);
     for (const Pin& p : pins_) {
         h += p.weight * gaussian(x, y, p.x, p.y, p.sigma);
@@ -267,7 +316,8 @@ double IslandDesign::height(double x, double y) const {
     return std::clamp(h, -25.0, 25.0);
 }
 
-std::vector<unsigned char> synthesiseHeightmapJpeg(const IslandDesign& design) {
+std::vector<unsigned char> synthesiseHeightmapJpeg(const IslandDesign& design)
+{
     constexpr int n = kHeightmapSize;
     std::vector<double> target(n * n);
     for (int row = 0; row < n; ++row) {
@@ -308,7 +358,8 @@ std::vector<unsigned char> synthesiseHeightmapJpeg(const IslandDesign& design) {
     return jpeg;
 }
 
-DrawnGround::DrawnGround(engine::image::Bitmap heightmap) : size_(std::min(heightmap.width(), heightmap.height())) {
+DrawnGround::DrawnGround(engine::image::Bitmap heightmap) : size_(std::min(heightmap.width(), heightmap.height()))
+{
     engine::image::stackBlur(heightmap, kHeightmapBlurRadius);
     heights_.resize(static_cast<std::size_t>(size_ * size_));
     double hmax = 0;
@@ -325,11 +376,13 @@ DrawnGround::DrawnGround(engine::image::Bitmap heightmap) : size_(std::min(heigh
     }
 }
 
-double DrawnGround::atGrid(int column, int row) const {
+double DrawnGround::atGrid(int column, int row) const
+{
     return heights_[gridIndex(std::clamp(column, 0, size_ - 1), std::clamp(row, 0, size_ - 1), size_)];
 }
 
-double DrawnGround::at(double x, double y) const {
+double DrawnGround::at(double x, double y) const
+{
     const double fx = x + size_ / 2, fy = y + size_ / 2;
     const int cx = static_cast<int>(std::floor(fx)), cy = static_cast<int>(std::floor(fy));
     const double tx = fx - cx, ty = fy - cy;

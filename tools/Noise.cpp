@@ -7,9 +7,13 @@ namespace tools {
 
 namespace {
 
-double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double fade(double t)
+{
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
-std::int64_t wrap(std::int64_t v, int period) {
+std::int64_t wrap(std::int64_t v, int period)
+{
     if (period <= 0) {
         return v;
     }
@@ -19,7 +23,8 @@ std::int64_t wrap(std::int64_t v, int period) {
 
 } // namespace
 
-double latticeValue(std::int64_t x, std::int64_t y, std::uint32_t seed) {
+double latticeValue(std::int64_t x, std::int64_t y, std::uint32_t seed)
+{
     std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^
                       static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full ^ seed * 0x165667B19E3779F9ull;
     h ^= h >> 31;
@@ -30,7 +35,8 @@ double latticeValue(std::int64_t x, std::int64_t y, std::uint32_t seed) {
     return static_cast<double>(h >> 11) / static_cast<double>(1ull << 53);
 }
 
-double valueNoise(double x, double y, std::uint32_t seed, int period) {
+double valueNoise(double x, double y, std::uint32_t seed, int period)
+{
     const double fx = std::floor(x), fy = std::floor(y);
     const auto ix = static_cast<std::int64_t>(fx), iy = static_cast<std::int64_t>(fy);
     const double tx = fade(x - fx), ty = fade(y - fy);
@@ -42,7 +48,8 @@ double valueNoise(double x, double y, std::uint32_t seed, int period) {
     return top + (bottom - top) * ty;
 }
 
-double fractalNoise(double x, double y, std::uint32_t seed, int octaves, int period) {
+double fractalNoise(double x, double y, std::uint32_t seed, int octaves, int period)
+{
     double sum = 0, weight = 1, total = 0;
     for (int o = 0; o < octaves; ++o) {
         sum += weight * valueNoise(x, y, seed + 977u * static_cast<std::uint32_t>(o), period);

@@ -17,27 +17,31 @@ using engine::image::Bitmap;
 constexpr double kPi = std::numbers::pi;
 
 // 1 inside the rectangle, fading to 0 over `soft` units outside it.
-double softRect(double x, double y, double x0, double y0, double x1, double y1, double soft) {
+double softRect(double x, double y, double x0, double y0, double x1, double y1, double soft)
+{
     const double dx = std::max({x0 - x, 0.0, x - x1});
     const double dy = std::max({y0 - y, 0.0, y - y1});
     return 1 - smoothstep(0, soft, std::hypot(dx, dy));
 }
 
 // Paving of the three towns and the lighthouse yard.
-double townGround(double x, double y) {
+double townGround(double x, double y)
+{
     return std::max({softRect(x, y, 162, 98, 226, 180, 8), softRect(x, y, -170, 185, -145, 210, 6),
                      softRect(x, y, -170, -68, -130, -40, 6), softRect(x, y, 144, -201, 156, -189, 4)});
 }
 
 // Square slabs with dark joints, `size` units across.
-double slabs(double x, double y, double size) {
+double slabs(double x, double y, double size)
+{
     const double fx = x / size - std::floor(x / size), fy = y / size - std::floor(y / size);
     const double joint = std::min({fx, 1 - fx, fy, 1 - fy});
     return smoothstep(0.0, 0.08, joint);
 }
 
 // Wave light on water: crossing sines with whole periods across the tile so the picture stays seamless.
-double waveLight(double u, double v, std::uint32_t seed) {
+double waveLight(double u, double v, std::uint32_t seed)
+{
     double s = 0;
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> freq(2, 9);
@@ -48,7 +52,8 @@ double waveLight(double u, double v, std::uint32_t seed) {
     return s / 7;
 }
 
-Bitmap waterTexture(Colour deep, Colour light, Colour crest, std::uint32_t seed, double roughness) {
+Bitmap waterTexture(Colour deep, Colour light, Colour crest, std::uint32_t seed, double roughness)
+{
     constexpr int n = 512;
     return paint(n, n, [&](int x, int y) {
         const double u = x / double(n), v = y / double(n);
@@ -62,7 +67,8 @@ Bitmap waterTexture(Colour deep, Colour light, Colour crest, std::uint32_t seed,
 }
 
 // A wall of `columns` x `rows` windows on plaster, with a door in the middle of the ground floor when asked.
-Bitmap wall(int width, int height, int columns, int rows, bool door, std::uint32_t seed) {
+Bitmap wall(int width, int height, int columns, int rows, bool door, std::uint32_t seed)
+{
     const Colour plaster = hex(0xD9CBB0), shadow = hex(0x9C8F7A), frame = hex(0xF2EEE6);
     const Colour glass = hex(0x2E4A62), glassLight = hex(0x8FB3CC), lit = hex(0xF3D58A), doorWood = hex(0x5A3A22);
     std::mt19937 rng(seed);
@@ -105,7 +111,8 @@ Bitmap wall(int width, int height, int columns, int rows, bool door, std::uint32
 
 } // namespace
 
-Bitmap groundTexture(const DrawnGround& ground) {
+Bitmap groundTexture(const DrawnGround& ground)
+{
     constexpr int n = 1024;
     const double span = ground.size() - 1;
     const Colour seabed = hex(0x3D6E78), sand = hex(0xE3D1A0), wetSand = hex(0xB9A77A);
@@ -115,7 +122,9 @@ Bitmap groundTexture(const DrawnGround& ground) {
     return paint(n, n, [&](int px, int py) {
         const double x = (px + 0.5) / n * span - span / 2 - 0.5, y = (py + 0.5) / n * span - span / 2 - 0.5;
         const double z = ground.at(x, y);
-        const double slope = std::hypot(ground.at(x + 1, y) - ground.at(x - 1, y), ground.at(x, y + 1) - ground.at(x, y - 1)) / 2;
+        const double slope = std::hypot(ground.at(x + 1, y) - ground.at(x - 1, y),
+                                        ground.at(x, y + 1) - ground.at(x, y - 1)) /
+                             2;
         const double detail = fractalNoise(x / 3, y / 3, 21, 4);
         const double patches = fractalNoise(x / 25, y / 25, 22, 3);
         Colour c;
@@ -138,15 +147,28 @@ Bitmap groundTexture(const DrawnGround& ground) {
     });
 }
 
-Bitmap oceanTexture() { return waterTexture(hex(0x0E3F6B), hex(0x2A7FB0), hex(0xD8EEF5), 31, 0.6); }
+Bitmap oceanTexture()
+{
+    return waterTexture(hex(0x0E3F6B), hex(0x2A7FB0), hex(0xD8EEF5), 31, 0.6);
+}
 
-Bitmap lakeTexture() { return waterTexture(hex(0x1F4A3A), hex(0x4E8A73), hex(0xBFD8CC), 47, 0.25); }
+Bitmap lakeTexture()
+{
+    return waterTexture(hex(0x1F4A3A), hex(0x4E8A73), hex(0xBFD8CC), 47, 0.25);
+}
 
-Bitmap facadeTexture() { return wall(256, 512, 4, 8, true, 61); }
+Bitmap facadeTexture()
+{
+    return wall(256, 512, 4, 8, true, 61);
+}
 
-Bitmap sideWallTexture() { return wall(128, 512, 1, 8, false, 67); }
+Bitmap sideWallTexture()
+{
+    return wall(128, 512, 1, 8, false, 67);
+}
 
-Bitmap lighthouseTexture() {
+Bitmap lighthouseTexture()
+{
     const Colour red = hex(0xC0262B), white = hex(0xF4F1EA), lantern = hex(0x23262B), glassLit = hex(0xF7E7A1);
     return paint(256, 512, [&](int x, int y) {
         const double v = y / 512.0, u = x / 256.0;
@@ -163,7 +185,8 @@ Bitmap lighthouseTexture() {
     });
 }
 
-Bitmap nightSkyTexture() {
+Bitmap nightSkyTexture()
+{
     constexpr int w = 1024, h = 512;
     const Colour zenith = hex(0x02040C), horizon = hex(0x101C3A), haze = hex(0x3A4268);
     Bitmap sky = paint(w, h, [&](int x, int y) {
@@ -193,7 +216,8 @@ Bitmap nightSkyTexture() {
     return sky;
 }
 
-Bitmap cloudTexture(int variant) {
+Bitmap cloudTexture(int variant)
+{
     constexpr int n = 256;
     const std::uint32_t seed = 101 + 17 * static_cast<std::uint32_t>(variant);
     std::mt19937 rng(seed);
@@ -222,7 +246,8 @@ Bitmap cloudTexture(int variant) {
     return cloud;
 }
 
-Bitmap flagTexture() {
+Bitmap flagTexture()
+{
     constexpr int w = 384, h = 256;
     const Colour navy = hex(0x14306B), sea = hex(0x1A8C8C), sand = hex(0xF1E3B0), gold = hex(0xE8B923);
     // A gold kestrel hovering over the sea, wings bent at the wrist, tail fanned: strokes in pixels.
@@ -230,9 +255,9 @@ Bitmap flagTexture() {
         double ax, ay, bx, by, radius;
     };
     const Stroke kestrel[] = {
-        {128, 80, 98, 60, 6.5},  {98, 60, 58, 72, 4.5},   {128, 80, 158, 60, 6.5}, {158, 60, 198, 72, 4.5},
-        {128, 68, 128, 100, 7},  {128, 62, 128, 62, 7.5}, {128, 100, 120, 122, 4}, {128, 100, 136, 122, 4},
-        {128, 100, 128, 124, 4},
+        {128, 80, 98, 60, 6.5},  {98, 60, 58, 72, 4.5},   {128, 80, 158, 60, 6.5},
+        {158, 60, 198, 72, 4.5}, {128, 68, 128, 100, 7},  {128, 62, 128, 62, 7.5},
+        {128, 100, 120, 122, 4}, {128, 100, 136, 122, 4}, {128, 100, 128, 124, 4},
     };
     return paint(w, h, [&](int x, int y) {
         const double u = x / double(w), v = y / double(h);

@@ -24,17 +24,19 @@ namespace {
 
 using engine::image::Bitmap;
 
-constexpr const char* kTextureFiles[] = {"plan.png",     "oceans.jpg", "mer.jpg",    "batiment.jpg",
-                                         "coteBatiment.png", "phare.png", "cielnuit.png", "cloud1.png",
-                                         "cloud2.png",   "cloud3.png", "kestrane.png", "heightmap.jpg"};
+constexpr const char* kTextureFiles[] = {"plan.png",         "oceans.jpg", "mer.jpg",      "batiment.jpg",
+                                         "coteBatiment.png", "phare.png",  "cielnuit.png", "cloud1.png",
+                                         "cloud2.png",       "cloud3.png", "kestrane.png", "heightmap.jpg"};
 
-Bitmap loadHeightmap(const std::string& folder) {
+Bitmap loadHeightmap(const std::string& folder)
+{
     Bitmap heightmap;
     heightmap.loadFromFile(folder + "/heightmap.jpg");
     return heightmap;
 }
 
-void make(const std::string& folder) {
+void make(const std::string& folder)
+{
     std::filesystem::create_directories(folder);
     const auto at = [&](const char* name) { return folder + "/" + name; };
 
@@ -55,14 +57,16 @@ void make(const std::string& folder) {
     tools::writePng(at("kestrane.png"), tools::flagTexture(), false);
 }
 
-void makePanel(const std::string& folder) {
+void makePanel(const std::string& folder)
+{
     std::filesystem::create_directories(folder);
     for (const auto& [name, bitmap] : tools::panelPictures()) {
         tools::writePng(folder + "/" + name, bitmap, true);
     }
 }
 
-void makeIcons(const std::string& folder) {
+void makeIcons(const std::string& folder)
+{
     std::filesystem::create_directories(folder);
     for (const auto& [size, bitmap] : tools::programIcons()) {
         tools::writePng(folder + "/" + tools::programIconFileName(size), bitmap, true);
@@ -70,7 +74,8 @@ void makeIcons(const std::string& folder) {
 }
 
 // Each icon loads square at its size, opaque at its centre and clear in its corners, outside the rounded tile.
-int checkIcons(const std::string& folder) {
+int checkIcons(const std::string& folder)
+{
     int failures = 0;
     for (const auto& [size, drawn] : tools::programIcons()) {
         const std::string name = tools::programIconFileName(size);
@@ -91,7 +96,8 @@ int checkIcons(const std::string& folder) {
 }
 
 // Each panel picture loads with the size it was drawn at; an icon's shape lives in its alpha channel.
-int checkPanel(const std::string& folder) {
+int checkPanel(const std::string& folder)
+{
     int failures = 0;
     for (const auto& [name, drawn] : tools::panelPictures()) {
         Bitmap b;
@@ -117,7 +123,8 @@ int checkPanel(const std::string& folder) {
     return failures;
 }
 
-int check(const std::string& folder, const std::string& panelFolder, const std::string& iconFolder) {
+int check(const std::string& folder, const std::string& panelFolder, const std::string& iconFolder)
+{
     int failures = panelFolder.empty() ? 0 : checkPanel(panelFolder);
     failures += iconFolder.empty() ? 0 : checkIcons(iconFolder);
     for (const char* name : kTextureFiles) {
@@ -142,7 +149,8 @@ int check(const std::string& folder, const std::string& panelFolder, const std::
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     try {
         const auto optional = [&](int i) { return std::string(i < argc ? argv[i] : ""); };
         if (argc >= 3 && argc <= 5 && std::string(argv[1]) == "--check") {

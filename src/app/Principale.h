@@ -179,8 +179,8 @@ public:
     // Public for tests; the program's own callers are the handlers above.
     void PlacerObjets();
     float CalculerHauteur(const engine::Point3D& p) const;
-    static float InterpolationBarycentrique(const engine::Point3D& a, const engine::Point3D& b, const engine::Point3D& c,
-                                            const engine::PointF& p);
+    static float InterpolationBarycentrique(const engine::Point3D& a, const engine::Point3D& b,
+                                            const engine::Point3D& c, const engine::PointF& p);
     bool DetecterCollision();
     static engine::Point3D TailleObjet(const engine::scene::Object3D* objet);
     void AnimerSurface(engine::scene::Plane& plane, const engine::Point3D& origine, const engine::Point3D& centre,

@@ -13,8 +13,7 @@ void decrire(const engine::ui::Control& controle, std::ostringstream& sortie)
 {
     if (!controle.name().empty()) {
         const engine::ui::RectF r = controle.absoluteRect();
-        sortie << "layout " << controle.name() << ' ' << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height
-               << '\n';
+        sortie << "layout " << controle.name() << ' ' << r.x << ' ' << r.y << ' ' << r.width << ' ' << r.height << '\n';
     }
     for (std::size_t i = 0; i < controle.childrenCount(); ++i)
         if (auto* enfant = dynamic_cast<const engine::ui::Control*>(controle.child(i)))

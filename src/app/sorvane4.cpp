@@ -46,10 +46,10 @@ int main(int argc, char** argv)
         const engine::render::Antialiasing lissage = anticrenelage::demande();
         // Creating the form loads every texture and builds the island; no window exists until it has.
         auto fPrincipale = std::make_unique<TfPrincipale>(dossiertextures::choisir(executable));
-        Application::run(*fPrincipale,
-                         enchainer(tracedemarrage::premiereImage(*fPrincipale),
-                                   tracemiseenpage::apresMiseEnPage(*fPrincipale)),
-                         lissage);
+        Application::run(
+            *fPrincipale,
+            enchainer(tracedemarrage::premiereImage(*fPrincipale), tracemiseenpage::apresMiseEnPage(*fPrincipale)),
+            lissage);
         fPrincipale.reset();
         return 0;
     } catch (const engine::Error& erreur) {

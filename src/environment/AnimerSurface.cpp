@@ -10,8 +10,8 @@ using engine::Point3D;
 
 namespace environment {
 
-void animerMaillage(engine::scene::MeshData& maillage, const engine::Point3D& origine,
-                    const engine::Point3D& centre, const engine::Point3D& vague, int n, float& temps)
+void animerMaillage(engine::scene::MeshData& maillage, const engine::Point3D& origine, const engine::Point3D& centre,
+                    const engine::Point3D& vague, int n, float& temps)
 {
     // A list, though it holds one wave: the heights are a sum over every wave in it.
     const std::vector<TWaveRec> vagues{TWaveRec{centre, vague, origine}};

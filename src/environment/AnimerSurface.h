@@ -10,7 +10,7 @@ namespace environment {
 // wave at `temps` into the Z of both layers, rebuilds normals, tangents and binormals and advances `temps` by
 // 0.007. A grid point beyond the buffer raises EArgumentOutOfRangeException there: the points already done
 // keep their new heights, and neither the normals nor `temps` change.
-void animerMaillage(engine::scene::MeshData& maillage, const engine::Point3D& origine,
-                    const engine::Point3D& centre, const engine::Point3D& vague, int n, float& temps);
+void animerMaillage(engine::scene::MeshData& maillage, const engine::Point3D& origine, const engine::Point3D& centre,
+                    const engine::Point3D& vague, int n, float& temps);
 
 } // namespace environment

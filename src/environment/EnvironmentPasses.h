@@ -54,7 +54,7 @@ private:
         // The private mesh the background pass writes; between batches it mirrors the plane's layout.
         engine::scene::MeshData buffer;
         const engine::scene::Plane* mirrored = nullptr;
-        std::uint64_t publishedVersion = 0;  // the plane's data version right after the last swap
+        std::uint64_t publishedVersion = 0; // the plane's data version right after the last swap
         std::uint64_t startVersion = 0;
         float startTime = 0;
         float endTime = 0;
@@ -67,7 +67,7 @@ private:
 
     float& temps_;
     std::function<void()> cloudPass_;
-    std::array<Surface, 2> surfaces_;  // the sea, then the flag
+    std::array<Surface, 2> surfaces_; // the sea, then the flag
     bool inFlight_ = false;
     // Last: destroyed first, so the job in hand ends before the buffers it writes go.
     BackgroundWorker worker_;

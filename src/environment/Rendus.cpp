@@ -23,9 +23,9 @@ void TfPrincipale::pMerRender(engine::scene::Object3D&, engine::render::Context3
     const environment::SurfacePass mer{pMer, Point3D{0, 0, pMer->position().z}, Point3D{50, 50, 0} / 2,
                                        Point3D{0.007f, 0.1f, 5}, 50};
     const int cotes = pDrapeau->subdivisionsHeight();
-    const environment::SurfacePass drapeau{
-        pDrapeau, Point3D{0, 0, 0}, Point3D{float(pDrapeau->subdivisionsWidth()), float(cotes), 0} / 2,
-        Point3D{0.001f, 0.9f, 20}, cotes};
+    const environment::SurfacePass drapeau{pDrapeau, Point3D{0, 0, 0},
+                                           Point3D{float(pDrapeau->subdivisionsWidth()), float(cotes), 0} / 2,
+                                           Point3D{0.001f, 0.9f, 20}, cotes};
     environnement_->render(mer, drapeau);
 }
 

@@ -44,8 +44,8 @@ Relief sculpterRelief(const engine::image::Bitmap& heightmap, int n, const std::
     const int cote = n + 1;
     if (heightmap.width() < cote || heightmap.height() < cote)
         throw EInvalidHeightmap(enTete(fichier) + std::to_string(heightmap.width()) + " x " +
-                                        std::to_string(heightmap.height()) + " pixels, at least " +
-                                        std::to_string(cote) + " x " + std::to_string(cote) + " needed.");
+                                std::to_string(heightmap.height()) + " pixels, at least " + std::to_string(cote) +
+                                " x " + std::to_string(cote) + " needed.");
 
     // The working copy is the plane itself, made where it will stay: copying 40 MB of fresh plane costs more
     // in first touches of memory than making it.
@@ -82,9 +82,8 @@ Relief sculpterRelief(const engine::image::Bitmap& heightmap, int n, const std::
         }
     }
     if (m == 0)
-        throw EInvalidHeightmap(enTete(fichier) + "black everywhere in its top-left " + std::to_string(cote) +
-                                        " x " + std::to_string(cote) +
-                                        " pixels once blurred, so the ground has no height to scale.");
+        throw EInvalidHeightmap(enTete(fichier) + "black everywhere in its top-left " + std::to_string(cote) + " x " +
+                                std::to_string(cote) + " pixels once blurred, so the ground has no height to scale.");
 
     relief.maillage.calcTangentBinormals();
     relief.moinsHauteurMax = m;

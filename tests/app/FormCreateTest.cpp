@@ -20,9 +20,9 @@ namespace {
 const std::string textures = TIDEWICK_SOURCE_DIR "/textures";
 
 // The texture table in loading order, the heightmap last.
-const std::vector<std::string> fichiers = {"plan.png",   "oceans.jpg", "mer.jpg",     "batiment.jpg",
-                                           "coteBatiment.png", "phare.png", "cielnuit.png", "cloud1.png",
-                                           "cloud2.png", "cloud3.png", "kestrane.png", "heightmap.jpg"};
+const std::vector<std::string> fichiers = {"plan.png",         "oceans.jpg", "mer.jpg",      "batiment.jpg",
+                                           "coteBatiment.png", "phare.png",  "cielnuit.png", "cloud1.png",
+                                           "cloud2.png",       "cloud3.png", "kestrane.png", "heightmap.jpg"};
 
 // A private texture folder linking to the real files, without the ones named.
 class DossierTextures {
@@ -30,8 +30,8 @@ public:
     explicit DossierTextures(const std::vector<std::string>& absents)
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        chemin_ = fs::path(TIDEWICK_BINARY_DIR) / "test-textures" / (std::string(test->name()) + "-" +
-                                                                     std::to_string(::getpid()));
+        chemin_ = fs::path(TIDEWICK_BINARY_DIR) / "test-textures" /
+                  (std::string(test->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(chemin_);
         fs::create_directories(chemin_);
         for (const std::string& f : fichiers)

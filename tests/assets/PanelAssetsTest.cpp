@@ -21,10 +21,11 @@ struct Picture {
     int size;
 };
 
-TEST(PanelAssets, EveryPictureDecodesAtItsSizeWithItsShapeInAlpha) {
-    const Picture icons[] = {{"torch-48.png", 48},   {"torch-72.png", 72},   {"torch-96.png", 96},
-                             {"torch-144.png", 144}, {"torch-192.png", 192}, {"camera-48.png", 48},
-                             {"camera-72.png", 72},  {"camera-96.png", 96},  {"camera-144.png", 144},
+TEST(PanelAssets, EveryPictureDecodesAtItsSizeWithItsShapeInAlpha)
+{
+    const Picture icons[] = {{"torch-48.png", 48},    {"torch-72.png", 72},   {"torch-96.png", 96},
+                             {"torch-144.png", 144},  {"torch-192.png", 192}, {"camera-48.png", 48},
+                             {"camera-72.png", 72},   {"camera-96.png", 96},  {"camera-144.png", 144},
                              {"camera-192.png", 192}, {"cloud-256.png", 256}, {"north-32.png", 32}};
     for (const Picture& icon : icons) {
         const auto bytes = tidewick_assets::panelAsset(icon.name);
@@ -45,7 +46,8 @@ TEST(PanelAssets, EveryPictureDecodesAtItsSizeWithItsShapeInAlpha) {
     }
 }
 
-TEST(PanelAssets, PanelFillIsADarkOpaqueGrain) {
+TEST(PanelAssets, PanelFillIsADarkOpaqueGrain)
+{
     const auto bytes = tidewick_assets::panelAsset("panel-fill.png");
     Bitmap fill;
     fill.loadFromMemory(bytes.data(), bytes.size(), "panel-fill.png");
@@ -67,13 +69,15 @@ TEST(PanelAssets, PanelFillIsADarkOpaqueGrain) {
     EXPECT_GT(brightest - darkest, 8) << "no grain";
 }
 
-TEST(PanelAssets, UnknownNamesGiveNothing) {
+TEST(PanelAssets, UnknownNamesGiveNothing)
+{
     EXPECT_TRUE(tidewick_assets::panelAsset("").empty());
     EXPECT_TRUE(tidewick_assets::panelAsset("torch-49.png").empty());
     EXPECT_TRUE(tidewick_assets::panelAsset("panel/torch-48.png").empty());
 }
 
-TEST(PanelAssets, BuiltInBytesAreTheFilesOnDisk) {
+TEST(PanelAssets, BuiltInBytesAreTheFilesOnDisk)
+{
     const auto names = tidewick_assets::panelAssetNames();
     EXPECT_EQ(names.size(), 13u);
     for (std::string_view name : names) {

@@ -1,8 +1,8 @@
 // The per-render batch: one of each pass per render, in order, published whole on the calling thread, with the
 // same result as running the passes directly at the moment a batch is applied.
+#include "environment/EnvironmentPasses.h"
 #include "engine/scene/Objects.h"
 #include "environment/AnimerSurface.h"
-#include "environment/EnvironmentPasses.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +174,7 @@ TEST_F(PassesFixture, PlaneRebuiltBetweenBatchesIsWavedOnItsNewGrid)
     ref.lot();
     ref.mer->setSubdivisionsWidth(20);
     ref.mer->setSubdivisionsHeight(20);
-    ref.lot(50, 6);  // the batch started before the rebuild lands on the new grid, as a direct call would
+    ref.lot(50, 6); // the batch started before the rebuild lands on the new grid, as a direct call would
     ref.lot(20, 6);
     ref.lot(20, 6);
     EXPECT_EQ(temps, ref.temps);

@@ -1,7 +1,7 @@
 // The day and night cycle: the clock text and every setting of the state each angle of the sun rig selects, and
 // the clock text alone for the roundings at the minutes' edges.
-#include "FormeEssai.h"
 #include "environment/JourNuit.h"
+#include "FormeEssai.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@ struct Cas {
     Etat etat;
 };
 
+// clang-format off
 const Cas cas[] = {
     {0, "12:00", Etat::jour},
     {80, "17:20", Etat::jour},
@@ -30,6 +31,7 @@ const Cas cas[] = {
     {280, "06:40", Etat::jour},
     {360, "12:00", Etat::jour},
 };
+// clang-format on
 
 } // namespace
 
@@ -82,6 +84,7 @@ TEST(JourNuit, EachAngleGivesItsClockAndItsLightingState)
 
 TEST(HeureDuJeu, TurnsTheRigsAngleIntoTheNearestMinuteWithHalvesToEven)
 {
+    // clang-format off
     const std::pair<float, const char*> cas[] = {
         {0, "12:00"},
         {0.125f, "12:00"},   // half a minute, rounded to the even 0
@@ -96,6 +99,7 @@ TEST(HeureDuJeu, TurnsTheRigsAngleIntoTheNearestMinuteWithHalvesToEven)
         {359.875f, "12:00"},
         {360, "12:00"},
     };
+    // clang-format on
     for (const auto& [angle, heure] : cas)
         EXPECT_EQ(environment::heureDuJeu(angle), heure) << "angle " << angle;
 }

@@ -34,11 +34,11 @@ TEST_F(Nuages, SliderBringsOneCloudPerRunAndNeverTakesAnyAway)
     };
     // One form, one step after the other: the count only ever climbs.
     const Etape etapes[] = {
-        {0, 5, 0},      // no cloud wanted
-        {30, 10, 10},   // one per run
-        {30, 30, 30},   // up to 30: with 31 children, 30 > 30 is false
-        {30.5, 5, 31},  // the smallest whole number not below the slider
-        {10, 5, 31},    // lowering the slider removes none
+        {0, 5, 0},     // no cloud wanted
+        {30, 10, 10},  // one per run
+        {30, 30, 30},  // up to 30: with 31 children, 30 > 30 is false
+        {30.5, 5, 31}, // the smallest whole number not below the slider
+        {10, 5, 31},   // lowering the slider removes none
     };
     for (const Etape& e : etapes) {
         SCOPED_TRACE(e.curseur);
@@ -53,7 +53,7 @@ TEST_F(Nuages, SliderBringsOneCloudPerRunAndNeverTakesAnyAway)
 TEST_F(Nuages, NewCloudTakesItsDrawsInOrder)
 {
     const engine::scene::MaterialSource* materiaux[] = {forme->TextureNuage2, forme->TextureNuage,
-                                                         forme->TextureNuage3};
+                                                        forme->TextureNuage3};
     const double diviseurs[] = {2, 3, 1.5};
     bool vus[3] = {};
     forme->tbNuages->setValue(250);

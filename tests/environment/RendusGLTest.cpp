@@ -61,8 +61,8 @@ TEST_F(RendusGL, EachRenderDrawsTheWavesOfThePassesStartedAtThePreviousOne)
         // Render k shows the passes started by renders 1 to k - 1.
         EXPECT_TRUE(merDessinee.back() == positions(mer.data())) << "sea of render " << k;
         EXPECT_TRUE(drapeauDessine.back() == positions(drapeau.data())) << "flag of render " << k;
-        environment::animerMaillage(mer.data(), {0, 0, forme->pMer->position().z}, {25, 25, 0},
-                                    {0.007f, 0.1f, 5}, 50, temps);
+        environment::animerMaillage(mer.data(), {0, 0, forme->pMer->position().z}, {25, 25, 0}, {0.007f, 0.1f, 5}, 50,
+                                    temps);
         environment::animerMaillage(drapeau.data(), {}, {3, 3, 0}, {0.001f, 0.9f, 20}, 6, temps);
     }
     EXPECT_TRUE(merDessinee.front() != merDessinee.back()) << "the sea moved";

@@ -94,8 +94,8 @@ TEST_F(Rendus, EveryRenderOfTheSeaAppliesOneBatchOfThePreviousRender)
         rendreMer();
         if (k == 1)
             continue;
-        environment::animerMaillage(mer.data(), {0, 0, forme->pMer->position().z}, {25, 25, 0},
-                                    {0.007f, 0.1f, 5}, 50, temps);
+        environment::animerMaillage(mer.data(), {0, 0, forme->pMer->position().z}, {25, 25, 0}, {0.007f, 0.1f, 5}, 50,
+                                    temps);
         environment::animerMaillage(drapeau.data(), {}, {3, 3, 0}, {0.001f, 0.9f, 20}, 6, temps);
         ASSERT_EQ(forme->temps, temps) << "render " << k;
         ASSERT_EQ(forme->dmyNuages->childrenCount() - 1, std::min<std::size_t>(std::size_t(k - 1), 30));
@@ -130,8 +130,8 @@ TEST_F(Rendus, PassesStartedAtOneRenderAreDrawnInTheNext)
         ASSERT_EQ(forme->temps, temps) << "render " << k;
         ASSERT_EQ(forme->dmyNuages->childrenCount() - 1, std::size_t(k - 1)) << "render " << k;
         rendreMer();
-        environment::animerMaillage(mer.data(), {0, 0, forme->pMer->position().z}, {25, 25, 0},
-                                    {0.007f, 0.1f, 5}, 50, temps);
+        environment::animerMaillage(mer.data(), {0, 0, forme->pMer->position().z}, {25, 25, 0}, {0.007f, 0.1f, 5}, 50,
+                                    temps);
         environment::animerMaillage(drapeau.data(), {}, {3, 3, 0}, {0.001f, 0.9f, 20}, 6, temps);
     }
     // The minimap's view draws none of them and applies nothing.

@@ -11,8 +11,8 @@
 #include <limits>
 
 using engine::Point3D;
-using engine::scene::MeshData;
 using engine::scene::makePlaneMesh;
+using engine::scene::MeshData;
 
 namespace {
 

@@ -35,8 +35,11 @@ TEST(CreerCarte, SnapshotOfTheRoundedViewBecomesTheMinimapPicture)
     const struct {
         float largeur, hauteur;
         int l, h;
-    } cas[] = {{800, 480, 800, 480}, {800.5f, 480.5f, 800, 480}, {801.5f, 479.5f, 802, 480},
-               {1023.4f, 600.6f, 1023, 601}, {2.5f, 3.5f, 2, 4}};
+    } cas[] = {{800, 480, 800, 480},
+               {800.5f, 480.5f, 800, 480},
+               {801.5f, 479.5f, 802, 480},
+               {1023.4f, 600.6f, 1023, 601},
+               {2.5f, 3.5f, 2, 4}};
     for (const auto& c : cas) {
         TfPrincipale form(TIDEWICK_SOURCE_DIR "/textures");
         ImageReperee image;

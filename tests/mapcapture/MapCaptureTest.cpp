@@ -228,8 +228,8 @@ TEST_F(MapCapture, NumberingEndsAtTheLargestNumberWithoutWrapping)
     form().CaptureImageBTNClick();
     EXPECT_TRUE(fs::is_regular_file("captures/capture2147483647.png"));
     EXPECT_EQ(form().indicePhoto, INT_MAX);
-    const std::string expected =
-        "Cannot create file \"" + (scratch_ / "captures" / "capture2147483647.png").string() + "\". File exists";
+    const std::string expected = "Cannot create file \"" + (scratch_ / "captures" / "capture2147483647.png").string() +
+                                 "\". File exists";
     for (const int counter : {INT_MAX, 1}) {
         form().indicePhoto = counter;
         try {

@@ -1,8 +1,8 @@
 // The collision test: which children of the ground block the probe, the strict box in each object's own axes
 // and units, the first hit in child order named in the label, the label emptied on every test, and the box test
 // alone.
-#include "app/Principale.h"
 #include "navigation/Collision.h"
+#include "app/Principale.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +57,8 @@ TEST_F(Collision, FaceOnTheHalfExtentIsNoHitJustInsideIsOne)
     const struct {
         glm::vec3 point;
         bool touche;
-    } cas[] = {{{0, 0, 0}, true},       {{-2.4f, 3.4f, 4.4f}, true}, {{0, 3.6f, 0}, false},
-               {{0, -3.6f, 0}, false},  {{0, 0, 4.6f}, false},      {{0, 0, -4.4f}, true},
-               {{-2.6f, 0, 0}, false},  {{NAN, 0, 0}, false}};
+    } cas[] = {{{0, 0, 0}, true},     {{-2.4f, 3.4f, 4.4f}, true}, {{0, 3.6f, 0}, false},  {{0, -3.6f, 0}, false},
+               {{0, 0, 4.6f}, false}, {{0, 0, -4.4f}, true},       {{-2.6f, 0, 0}, false}, {{NAN, 0, 0}, false}};
     for (const auto& c : cas) {
         sonder(c.point);
         EXPECT_EQ(collision(), c.touche ? "Collision avec Caisse" : "")
@@ -80,9 +79,9 @@ TEST_F(Collision, TurnedObjectBlocksAlongItsOwnAxes)
         glm::vec3 point;
         bool touche;
     } cas[] = {
-        {90, {0, 8, 0}, true},  {90, {8, 0, 0}, false}, {90, {1.9f, 0, 0}, true}, {90, {2.1f, 0, 0}, false},
-        {0, {8, 0, 0}, true},   {0, {0, 8, 0}, false},  {0, {0, 1.9f, 0}, true},  {0, {0, 0, 3.4f}, true},
-        {0, {0, 0, 3.6f}, false}, {45, {5, 5, 0}, true}, {45, {5, -5, 0}, false},
+        {90, {0, 8, 0}, true},    {90, {8, 0, 0}, false}, {90, {1.9f, 0, 0}, true}, {90, {2.1f, 0, 0}, false},
+        {0, {8, 0, 0}, true},     {0, {0, 8, 0}, false},  {0, {0, 1.9f, 0}, true},  {0, {0, 0, 3.4f}, true},
+        {0, {0, 0, 3.6f}, false}, {45, {5, 5, 0}, true},  {45, {5, -5, 0}, false},
     };
     // Each case has its own building, high above the ground where nothing else stands.
     for (std::size_t i = 0; i < std::size(cas); ++i) {
@@ -101,7 +100,7 @@ TEST_F(Collision, EachSolidChildIsNamedWhenTheProbeIsInside)
 {
     const struct {
         const Object3D* objet;
-        glm::vec3 point;  // in the object's own frame
+        glm::vec3 point; // in the object's own frame
         std::string nom;
     } cas[] = {
         {form.modeleBatiment, {0, 0, 0}, "modeleBatiment"},
@@ -130,8 +129,8 @@ TEST_F(Collision, PlanesLightsAndOtherKindsNeverBlock)
     form.mSol->emplaceChild<Mesh>("Maillage")->setPosition(glm::vec3{0, 0, 100});
     form.mSol->emplaceChild<Dummy>("Pivot")->setPosition(glm::vec3{0, 0, 100});
     form.PLac->emplaceChild<RoundedBox>("CaisseSousLeLac");
-    for (const Object3D* o : std::initializer_list<const Object3D*>{
-             form.PLac, form.pMer, form.pMerFond, form.l1Ville1, form.l2Ville1, form.l1Ville2, form.l1Ville3}) {
+    for (const Object3D* o : std::initializer_list<const Object3D*>{form.PLac, form.pMer, form.pMerFond, form.l1Ville1,
+                                                                    form.l2Ville1, form.l1Ville2, form.l1Ville3}) {
         sonder({0, 0, 0}, o);
         EXPECT_EQ(collision(), "") << o->name();
     }

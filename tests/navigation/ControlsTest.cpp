@@ -9,10 +9,10 @@
 
 using engine::PointF;
 
-using essai::FormeEnMarche;
 using engine::ui::LeftButton;
 using engine::ui::MiddleButton;
 using engine::ui::RightButton;
+using essai::FormeEnMarche;
 
 TEST(Clavier, KeysStepTheSpeedWithinItsBounds)
 {
@@ -22,10 +22,18 @@ TEST(Clavier, KeysStepTheSpeedWithinItsBounds)
         int touche;
         float vitesse;
     } cas[] = {
-        {0, engine::ui::KeyUp, -0.02f},    {0, engine::ui::KeyDown, 0.02f},    {-1, engine::ui::KeyUp, -1},
-        {1, engine::ui::KeyDown, 1},       {-0.98f, engine::ui::KeyUp, -1},    {0.5f, engine::ui::KeyUp, 0.48f},
-        {0.5f, engine::ui::KeyEscape, 0},  {-1, engine::ui::KeyEscape, 0},     {0.32f, engine::ui::KeyLeft, 0.32f},
-        {0.32f, engine::ui::KeyRight, 0.32f}, {0.32f, 'A', 0.32f},            {0.32f, 13, 0.32f},
+        {0, engine::ui::KeyUp, -0.02f},
+        {0, engine::ui::KeyDown, 0.02f},
+        {-1, engine::ui::KeyUp, -1},
+        {1, engine::ui::KeyDown, 1},
+        {-0.98f, engine::ui::KeyUp, -1},
+        {0.5f, engine::ui::KeyUp, 0.48f},
+        {0.5f, engine::ui::KeyEscape, 0},
+        {-1, engine::ui::KeyEscape, 0},
+        {0.32f, engine::ui::KeyLeft, 0.32f},
+        {0.32f, engine::ui::KeyRight, 0.32f},
+        {0.32f, 'A', 0.32f},
+        {0.32f, 13, 0.32f},
     };
     for (const auto& c : cas) {
         form->tbVitesse->setValue(c.depart);
@@ -95,8 +103,8 @@ TEST(Molette, WheelChangesTheSpeedBySnappedStepsAndNothingElse)
         int delta;
         float vitesse;
     } cas[] = {
-        {0, 120, -0.06f}, {0, -120, 0.06f}, {0, 10, 0}, {0, -19, 0}, {0, 30, -0.02f},
-        {0.5f, 240, 0.38f}, {-0.98f, 120, -1}, {0.98f, -2000, 1},
+        {0, 120, -0.06f}, {0, -120, 0.06f},   {0, 10, 0},        {0, -19, 0},
+        {0, 30, -0.02f},  {0.5f, 240, 0.38f}, {-0.98f, 120, -1}, {0.98f, -2000, 1},
     };
     const glm::vec3 place = form->dmyJoueurOrientation->position();
     for (const auto& c : cas) {

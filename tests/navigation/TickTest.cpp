@@ -88,7 +88,7 @@ TEST(Tick, StepFollowsTheHeadingAndThePitch)
     const struct {
         float yaw, pitch, vitesse;
         glm::vec3 direction;
-        glm::vec2 pas;  // horizontal move (X, Z)
+        glm::vec2 pas; // horizontal move (X, Z)
     } cas[] = {
         {0, 0, -1, {0, 0, -1}, {0, 1}},
         {0, 0, 0.5f, {0, 0, -1}, {0, -0.5f}},

@@ -44,36 +44,36 @@ protected:
 TEST_F(Liaisons, KeyboardWheelAndPointerReachTheirHandlers)
 {
     form.onKeyDown(engine::ui::KeyUp);
-    EXPECT_NEAR(form.tbVitesse->value(), -0.02f, 1e-6f);  // FormKeyDown
+    EXPECT_NEAR(form.tbVitesse->value(), -0.02f, 1e-6f); // FormKeyDown
     form.viewport->onMouseWheel(-80);
-    EXPECT_NEAR(form.tbVitesse->value(), 0.02f, 1e-6f);  // viewportMouseWheel
+    EXPECT_NEAR(form.tbVitesse->value(), 0.02f, 1e-6f); // viewportMouseWheel
 
     form.viewport->onMouseDown(engine::ui::LeftButton, 100, 200);
-    EXPECT_EQ(form.posDepartCurseur(), (PointF{100, 200}));  // viewportMouseDown
+    EXPECT_EQ(form.posDepartCurseur(), (PointF{100, 200})); // viewportMouseDown
     form.viewport->onMouseMove(engine::ui::LeftButton, 140, 200);
-    EXPECT_EQ(form.posDepartCurseur(), (PointF{140, 200}));  // viewportMouseMove, through angleDeVue
+    EXPECT_EQ(form.posDepartCurseur(), (PointF{140, 200})); // viewportMouseMove, through angleDeVue
     EXPECT_NE(form.dmyJoueurOrientation->rotationAngle().y, 0.0f);
 
     form.tbZoomCarte->setValue(200);
     form.tbZoomCarte->onTracking();
-    EXPECT_EQ(form.Camera2->position().y, -200.0f);  // tbZoomCarteTracking
+    EXPECT_EQ(form.Camera2->position().y, -200.0f); // tbZoomCarteTracking
 }
 
 TEST_F(Liaisons, AnimationsAndTimerReachTheirHandlers)
 {
     form.faniJourNuit->onProcess(*form.faniJourNuit);
-    EXPECT_EQ(form.lblHeure->text, "12:00");  // faniJourNuitProcess
+    EXPECT_EQ(form.lblHeure->text, "12:00"); // faniJourNuitProcess
 
     form.dmyPositionJoueurCarte->setPosition(glm::vec3(7, 7, 7));
     form.faniPrincipale->onProcess(*form.faniPrincipale);
-    EXPECT_EQ(form.dmyPositionJoueurCarte->position().y, -50.0f);  // faniPrincipaleProcess
+    EXPECT_EQ(form.dmyPositionJoueurCarte->position().y, -50.0f); // faniPrincipaleProcess
 
     form.viewport->onPaint();
     form.viewport->onPaint();
-    EXPECT_EQ(form.fps, 2);  // viewportPaint
+    EXPECT_EQ(form.fps, 2); // viewportPaint
     ASSERT_EQ(form.timers.size(), 1u);
     form.timers[0]->onTimer();
-    EXPECT_EQ(form.caption, "Tidewick [FPS : 2]");  // tmFPSTimer
+    EXPECT_EQ(form.caption, "Tidewick [FPS : 2]"); // tmFPSTimer
     EXPECT_EQ(form.fps, 0);
 
     // The other animations drive their property only.
@@ -84,7 +84,7 @@ TEST_F(Liaisons, AnimationsAndTimerReachTheirHandlers)
 TEST_F(Liaisons, ClicksReachTheirHandlers)
 {
     form.imgLumiere->onClick();
-    EXPECT_TRUE(form.lJoueur->enabled);  // imgLumiereClick
+    EXPECT_TRUE(form.lJoueur->enabled); // imgLumiereClick
     EXPECT_EQ(form.FillRGBEffect2->color, 0xFFD01414u);
 
     const fs::path avant = fs::current_path();
@@ -93,7 +93,7 @@ TEST_F(Liaisons, ClicksReachTheirHandlers)
     fs::current_path(dossier);
     form.CaptureImageBTN->onClick();
     fs::current_path(avant);
-    EXPECT_EQ(form.indicePhoto, 2);  // CaptureImageBTNClick
+    EXPECT_EQ(form.indicePhoto, 2); // CaptureImageBTNClick
     EXPECT_TRUE(fs::exists(dossier / "captures" / "capture1.png"));
     fs::remove_all(dossier);
 
@@ -111,8 +111,8 @@ TEST_F(Liaisons, RendersOfTheGroundAndTheSeaReachTheirHandlers)
     form.mSol->onRender(*form.mSol, contexte);
     EXPECT_TRUE(contexte.traits.empty());
     form.cbGrille->isChecked = true;
-    form.mSol->onRender(*form.mSol, contexte);  // mSolRender
-    form.pMer->onRender(*form.pMer, contexte);  // pMerRender
+    form.mSol->onRender(*form.mSol, contexte); // mSolRender
+    form.pMer->onRender(*form.pMer, contexte); // pMerRender
     ASSERT_EQ(contexte.traits.size(), 2u);
     EXPECT_EQ(contexte.traits[0].mesh, &form.mSol->data());
     EXPECT_EQ(contexte.traits[0].material, form.couleurMaillage);

@@ -12,8 +12,8 @@
 
 using engine::image::Bitmap;
 using engine::render::Antialiasing;
-using engine::render::TerrainDrawing;
 using engine::render::Renderer;
+using engine::render::TerrainDrawing;
 
 namespace {
 

@@ -180,10 +180,8 @@ TEST_F(Panneau, TextsFontsColoursAndHints)
     EXPECT_FALSE(form.cbGrille->isChecked);
 
     const std::map<std::string, std::string> bulles = {
-        {"lblHeure", "Heure dans le jeu"},
-        {"imgLumiere", "Allumer la torche"},
-        {"CaptureImageBTN", "Prendre une photo"},
-        {"imgNuages", "Couverture nuageuse"},
+        {"lblHeure", "Heure dans le jeu"},        {"imgLumiere", "Allumer la torche"},
+        {"CaptureImageBTN", "Prendre une photo"}, {"imgNuages", "Couverture nuageuse"},
         {"tbNuages", "Plus ou moins de nuages"},
     };
     std::map<std::string, std::string> avecBulle;

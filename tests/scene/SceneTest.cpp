@@ -98,26 +98,46 @@ TEST_F(Scene, TreeFollowsTheFormDescription)
 TEST_F(Scene, FieldsNameTheirComponents)
 {
     const std::vector<std::pair<const Node*, std::string>> champs = {
-        {form.viewport, "viewport"},       {form.dmyMonde, "dmyMonde"},
-        {form.mSol, "mSol"},               {form.modeleBatiment, "modeleBatiment"},
-        {form.PLac, "PLac"},               {form.cPhare, "cPhare"},
-        {form.sPhare, "sPhare"},           {form.cEolienne, "cEolienne"},
-        {form.dmyEolienne, "dmyEolienne"}, {form.axeEolienne, "axeEolienne"},
-        {form.Pale1, "Pale1"},             {form.Pale2, "Pale2"},
-        {form.Pale3, "Pale3"},             {form.aniEolienne, "aniEolienne"},
-        {form.modeleArbre, "modeleArbre"}, {form.l1Ville1, "l1Ville1"},
-        {form.l2Ville1, "l2Ville1"},       {form.l1Ville2, "l1Ville2"},
-        {form.l1Ville3, "l1Ville3"},       {form.pMer, "pMer"},
-        {form.pMerFond, "pMerFond"},       {form.cDrapeau, "cDrapeau"},
-        {form.pDrapeau, "pDrapeau"},       {form.dmyJoueurOrientation, "dmyJoueurOrientation"},
-        {form.dmyJoueur, "dmyJoueur"},     {form.Camera1, "Camera1"},
-        {form.lJoueur, "lJoueur"},         {form.dmySoleil, "dmySoleil"},
-        {form.faniJourNuit, "faniJourNuit"}, {form.sSoleil, "sSoleil"},
-        {form.lSoleil, "lSoleil"},         {form.Camera3, "Camera3"},
-        {form.dmyProchainePosition, "dmyProchainePosition"}, {form.sCiel, "sCiel"},
-        {form.faniCiel, "faniCiel"},       {form.dmyNuages, "dmyNuages"},
-        {form.TextureNuage, "TextureNuage"}, {form.TextureNuage2, "TextureNuage2"},
-        {form.TextureNuage3, "TextureNuage3"}, {form.textureDrapeau, "textureDrapeau"},
+        {form.viewport, "viewport"},
+        {form.dmyMonde, "dmyMonde"},
+        {form.mSol, "mSol"},
+        {form.modeleBatiment, "modeleBatiment"},
+        {form.PLac, "PLac"},
+        {form.cPhare, "cPhare"},
+        {form.sPhare, "sPhare"},
+        {form.cEolienne, "cEolienne"},
+        {form.dmyEolienne, "dmyEolienne"},
+        {form.axeEolienne, "axeEolienne"},
+        {form.Pale1, "Pale1"},
+        {form.Pale2, "Pale2"},
+        {form.Pale3, "Pale3"},
+        {form.aniEolienne, "aniEolienne"},
+        {form.modeleArbre, "modeleArbre"},
+        {form.l1Ville1, "l1Ville1"},
+        {form.l2Ville1, "l2Ville1"},
+        {form.l1Ville2, "l1Ville2"},
+        {form.l1Ville3, "l1Ville3"},
+        {form.pMer, "pMer"},
+        {form.pMerFond, "pMerFond"},
+        {form.cDrapeau, "cDrapeau"},
+        {form.pDrapeau, "pDrapeau"},
+        {form.dmyJoueurOrientation, "dmyJoueurOrientation"},
+        {form.dmyJoueur, "dmyJoueur"},
+        {form.Camera1, "Camera1"},
+        {form.lJoueur, "lJoueur"},
+        {form.dmySoleil, "dmySoleil"},
+        {form.faniJourNuit, "faniJourNuit"},
+        {form.sSoleil, "sSoleil"},
+        {form.lSoleil, "lSoleil"},
+        {form.Camera3, "Camera3"},
+        {form.dmyProchainePosition, "dmyProchainePosition"},
+        {form.sCiel, "sCiel"},
+        {form.faniCiel, "faniCiel"},
+        {form.dmyNuages, "dmyNuages"},
+        {form.TextureNuage, "TextureNuage"},
+        {form.TextureNuage2, "TextureNuage2"},
+        {form.TextureNuage3, "TextureNuage3"},
+        {form.textureDrapeau, "textureDrapeau"},
     };
     for (const auto& [champ, nom] : champs) {
         ASSERT_NE(champ, nullptr) << nom;
@@ -203,8 +223,9 @@ TEST_F(Scene, LighthouseOrientationMatchesTheStoredQuaternion)
 TEST_F(Scene, LandmarksStandUprightInTheWorld)
 {
     const glm::vec3 vertical(0, 1, 0);
-    for (const Object3D* o : {static_cast<const Object3D*>(form.modeleBatiment), static_cast<const Object3D*>(form.cPhare),
-                              static_cast<const Object3D*>(form.cEolienne), static_cast<const Object3D*>(form.cDrapeau)})
+    for (const Object3D* o :
+         {static_cast<const Object3D*>(form.modeleBatiment), static_cast<const Object3D*>(form.cPhare),
+          static_cast<const Object3D*>(form.cEolienne), static_cast<const Object3D*>(form.cDrapeau)})
         EXPECT_NEAR(std::abs(glm::dot(axeMonde(*o, {0, 1, 0}), vertical)), 1.0f, 1e-5f) << o->name();
 
     // Up is -Y: the roof 6 above the tower's centre, the turbine head 1 above its mast's, the flag 3 above its
@@ -274,13 +295,13 @@ TEST_F(Scene, SunTurnsInTheVerticalPlaneAndShinesOnTheOrigin)
 TEST_F(Scene, ShapesMaterialsAndSubdivisions)
 {
     const std::vector<std::pair<const MeshObject*, const MaterialSource*>> habits = {
-        {form.mSol, form.textureMesh},         {form.PLac, form.textureLac},
-        {form.cPhare, form.TexturePhare},      {form.sPhare, form.mCouleurToitPhare},
+        {form.mSol, form.textureMesh},          {form.PLac, form.textureLac},
+        {form.cPhare, form.TexturePhare},       {form.sPhare, form.mCouleurToitPhare},
         {form.cEolienne, form.textureEolienne}, {form.axeEolienne, form.couleurNoire},
-        {form.Pale1, form.textureEolienne},    {form.Pale2, form.textureEolienne},
-        {form.Pale3, form.textureEolienne},    {form.pMer, form.textureMer},
-        {form.pMerFond, form.textureMer},      {form.cDrapeau, form.textureEolienne},
-        {form.pDrapeau, form.textureDrapeau},  {form.sSoleil, form.CouleurSoleil},
+        {form.Pale1, form.textureEolienne},     {form.Pale2, form.textureEolienne},
+        {form.Pale3, form.textureEolienne},     {form.pMer, form.textureMer},
+        {form.pMerFond, form.textureMer},       {form.cDrapeau, form.textureEolienne},
+        {form.pDrapeau, form.textureDrapeau},   {form.sSoleil, form.CouleurSoleil},
         {form.sCiel, form.CouleurCielJour},
     };
     for (const auto& [objet, materiau] : habits)
@@ -393,9 +414,9 @@ TEST_F(Scene, AnimationsRunFromCreationExceptTheHiddenSky)
         double duree;
         bool inverse;
     };
-    for (const Reglage& r : {Reglage{form.aniEolienne, form.dmyEolienne, 6, false},
-                             Reglage{form.faniJourNuit, form.dmySoleil, 240, false},
-                             Reglage{form.faniCiel, form.sCiel, 240, true}}) {
+    for (const Reglage& r :
+         {Reglage{form.aniEolienne, form.dmyEolienne, 6, false}, Reglage{form.faniJourNuit, form.dmySoleil, 240, false},
+          Reglage{form.faniCiel, form.sCiel, 240, true}}) {
         EXPECT_EQ(r.animation->parent(), r.parent) << r.animation->name();
         EXPECT_EQ(r.animation->startValue, 0) << r.animation->name();
         EXPECT_EQ(r.animation->stopValue, 360) << r.animation->name();
@@ -417,12 +438,9 @@ TEST_F(Scene, AnimatedAnglesAreLinearInTheTimeSinceTheStart)
     };
     form.sCiel->setVisible(true);
     const std::vector<Cas> cas = {
-        {form.aniEolienne, form.dmyEolienne, 3, 180},
-        {form.aniEolienne, form.dmyEolienne, 7.5, 90},
-        {form.faniJourNuit, form.dmySoleil, 60, 90},
-        {form.faniJourNuit, form.dmySoleil, 180, 270},
-        {form.faniCiel, form.sCiel, 60, 270},
-        {form.faniCiel, form.sCiel, 180, 90},
+        {form.aniEolienne, form.dmyEolienne, 3, 180}, {form.aniEolienne, form.dmyEolienne, 7.5, 90},
+        {form.faniJourNuit, form.dmySoleil, 60, 90},  {form.faniJourNuit, form.dmySoleil, 180, 270},
+        {form.faniCiel, form.sCiel, 60, 270},         {form.faniCiel, form.sCiel, 180, 90},
     };
     double maintenant = 1000;
     form.animationClock.reset(maintenant);

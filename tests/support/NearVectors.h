@@ -9,5 +9,6 @@
 inline void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const std::string& what = {})
 {
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(actual[axis], expected[axis], tolerance) << what << " (axis " << "xyz"[axis] << ")";
+        EXPECT_NEAR(actual[axis], expected[axis], tolerance) << what << " (axis "
+                                                             << "xyz"[axis] << ")";
 }

@@ -50,9 +50,8 @@ struct SmoothingJudgement {
             for (int x = 0; x < width; ++x) {
                 const engine::image::Rgba8 p = multisampled.pixel(x, y);
                 edge[at(x, y)] = pictureDifference(p, plain.pixel(x, y)) > kEdgeStep;
-                step[at(x, y)] =
-                    (x + 1 < width && pictureDifference(p, multisampled.pixel(x + 1, y)) > kSharpStep) ||
-                    (y + 1 < height && pictureDifference(p, multisampled.pixel(x, y + 1)) > kSharpStep);
+                step[at(x, y)] = (x + 1 < width && pictureDifference(p, multisampled.pixel(x + 1, y)) > kSharpStep) ||
+                                 (y + 1 < height && pictureDifference(p, multisampled.pixel(x, y + 1)) > kSharpStep);
             }
         const auto nearEdge = [&](int x, int y) {
             for (int v = std::max(y - kBand, 0); v <= std::min(y + kBand, height - 1); ++v)
@@ -86,11 +85,11 @@ inline ::testing::AssertionResult meetsSmoothingCriterion(const SmoothingJudgeme
         j.filteredAway.mean() > j.plainAway.mean() + kMeanTolerance ||
         j.filteredAway.most > j.plainAway.most + kMostTolerance)
         result = ::testing::AssertionFailure();
-    return result << "on " << j.plainOnEdges.count << " edge pixels, mean error one sample "
-                  << j.plainOnEdges.mean() << ", filtered " << j.filteredOnEdges.mean() << "; on "
-                  << j.plainAway.count << " pixels away from the edges, mean one sample " << j.plainAway.mean()
-                  << ", filtered " << j.filteredAway.mean() << ", largest one sample " << j.plainAway.most
-                  << ", filtered " << j.filteredAway.most;
+    return result << "on " << j.plainOnEdges.count << " edge pixels, mean error one sample " << j.plainOnEdges.mean()
+                  << ", filtered " << j.filteredOnEdges.mean() << "; on " << j.plainAway.count
+                  << " pixels away from the edges, mean one sample " << j.plainAway.mean() << ", filtered "
+                  << j.filteredAway.mean() << ", largest one sample " << j.plainAway.most << ", filtered "
+                  << j.filteredAway.most;
 }
 
 } // namespace tidewick::testing

@@ -77,8 +77,8 @@ TEST_F(HauteurSol, OutsideTheGridOrBelowTheSeaTheSeaSurfaceAnswers)
 {
     const struct {
         float x, z;
-    } cas[] = {{-256.25f, 0}, {0, -256.25f}, {255, 0}, {0, 255}, {300, 0}, {0, 300}, {-1e30f, 0},
-               {1e30f, 1e30f}, {-155.5f, -155.5f}, {-156, -156}};
+    } cas[] = {{-256.25f, 0}, {0, -256.25f}, {255, 0},       {0, 255},           {300, 0},
+               {0, 300},      {-1e30f, 0},   {1e30f, 1e30f}, {-155.5f, -155.5f}, {-156, -156}};
     for (const auto& c : cas)
         EXPECT_EQ(form.CalculerHauteur({c.x, 0, c.z}), 22.0f) << c.x << ", " << c.z;
     form.pMer->setPositionZ(-30);
@@ -98,9 +98,8 @@ TEST(HauteurSolReel, HighestPointAnswersTheTopOfTheGround)
 {
     TfPrincipale form(TIDEWICK_SOURCE_DIR "/textures");
     const auto& v = form.mSol->data().vertices();
-    const auto plusHaut = std::max_element(v.begin(), v.begin() + 512 * 512, [](const auto& a, const auto& b) {
-        return a.position.z < b.position.z;
-    });
+    const auto plusHaut = std::max_element(v.begin(), v.begin() + 512 * 512,
+                                           [](const auto& a, const auto& b) { return a.position.z < b.position.z; });
     const auto k = static_cast<int>(plusHaut - v.begin());
     ASSERT_LE(k % 512, 510) << "the top must lie inside the query's grid";
     ASSERT_LE(k / 512, 510);
@@ -130,14 +129,9 @@ TEST(InterpolerCellule, ReadsTheThreeCornersOfTheTriangleThePointLiesIn)
         const std::vector<std::string>& coins;
     };
     const Cas cas[] = {
-        {0, 0, 1, premier},
-        {0.5f, 0, 1.5f, premier},
-        {0, 0.5f, 2.5f, premier},
-        {0.25f, 0.25f, 2, premier},
-        {0.5f, 0.5f, 3, premier},  // on the diagonal: the first triangle
-        {0.75f, 0.75f, 5.5f, second},
-        {0.99f, 0.5f, 4.96f, second},
-        {0.5f, 0.99f, 5.94f, second},
+        {0, 0, 1, premier},           {0.5f, 0, 1.5f, premier},     {0, 0.5f, 2.5f, premier},
+        {0.25f, 0.25f, 2, premier},   {0.5f, 0.5f, 3, premier}, // on the diagonal: the first triangle
+        {0.75f, 0.75f, 5.5f, second}, {0.99f, 0.5f, 4.96f, second}, {0.5f, 0.99f, 5.94f, second},
     };
     for (const Cas& c : cas) {
         std::vector<std::string> lus;

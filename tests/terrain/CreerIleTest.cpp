@@ -43,8 +43,7 @@ float plusHaut(const engine::scene::MeshData& m)
 class DossierAvecHeightmap {
 public:
     explicit DossierAvecHeightmap(const Bitmap& heightmap)
-        : chemin_(std::filesystem::temp_directory_path() /
-                  ("tidewick-heightmap-" + std::to_string(::getpid())))
+        : chemin_(std::filesystem::temp_directory_path() / ("tidewick-heightmap-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(chemin_);
         std::filesystem::create_directories(chemin_);

@@ -2,8 +2,8 @@
 // placement list, how its yaw lays its extents, and one more object added by hand.
 #include "app/Principale.h"
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
@@ -21,17 +21,17 @@ constexpr TTypeObjet B = TTypeObjet::batiment;
 constexpr TTypeObjet A = TTypeObjet::arbre;
 
 const Ligne liste[32] = {
-    {B, 170, 110, -15, 4, 12, 2, 60},    {B, 210, 140, -17, 20, 6, 3, 90},   {B, 215, 130, -15, 4, 8, 2, 90},
-    {B, 220, 120, -11, 5, 20, 3, 90},    {B, 219, 140, -17, 20, 6, 3, 90},   {B, 200, 110, -11, 5, 20, 3, 0},
-    {B, 200, 120, -17, 4, 8, 2, 0},      {B, 190, 140, -17, 20, 6, 3, 45},   {B, 170, 150, -10, 5, 20, 3, 135},
-    {B, 190, 130, -15, 4, 8, 2, 90},     {B, 170, 140, -8, 5, 20, 3, 90},    {B, 170, 175, -11, 5, 20, 3, 0},
-    {B, 170, 160, -15, 4, 8, 2, 90},     {B, -165, 200, -15, 4, 20, 2, 90},  {B, -155, 205, -15, 4, 8, 2, 0},
-    {B, -150, 190, -12, 20, 6, 3, 45},   {B, -165, -62, -14, 4, 9, 2, 90},   {B, -160, -62, -14, 4, 9, 2, 90},
-    {B, -155, -62, -14, 4, 9, 2, 90},    {B, -150, -62, -13, 4, 9, 2, 90},   {B, -145, -62, -12, 4, 9, 2, 90},
-    {B, -155, -45, -16, 20, 6, 3, 0},    {B, -160, -50, -15, 4, 20, 2, 90},  {B, -155, -55, -15, 4, 20, 2, 0},
-    {B, -135, -45, -15, 4, 20, 2, 0},    {B, -145, -50, -15, 4, 20, 2, 0},   {A, -25, 18, 19.5f, 1, 1, 1, 0},
-    {A, -25, 22, 19.9f, 1, 1, 1, 0},     {A, -24, 25, 19.3f, 1, 1, 1, 0},    {A, -15, 23, 17.5f, 1, 1, 1, 0},
-    {A, -19, 28, 17.4f, 1, 1, 1, 0},     {A, -25, 33, 18.5f, 1, 1, 1, 0},
+    {B, 170, 110, -15, 4, 12, 2, 60},  {B, 210, 140, -17, 20, 6, 3, 90},  {B, 215, 130, -15, 4, 8, 2, 90},
+    {B, 220, 120, -11, 5, 20, 3, 90},  {B, 219, 140, -17, 20, 6, 3, 90},  {B, 200, 110, -11, 5, 20, 3, 0},
+    {B, 200, 120, -17, 4, 8, 2, 0},    {B, 190, 140, -17, 20, 6, 3, 45},  {B, 170, 150, -10, 5, 20, 3, 135},
+    {B, 190, 130, -15, 4, 8, 2, 90},   {B, 170, 140, -8, 5, 20, 3, 90},   {B, 170, 175, -11, 5, 20, 3, 0},
+    {B, 170, 160, -15, 4, 8, 2, 90},   {B, -165, 200, -15, 4, 20, 2, 90}, {B, -155, 205, -15, 4, 8, 2, 0},
+    {B, -150, 190, -12, 20, 6, 3, 45}, {B, -165, -62, -14, 4, 9, 2, 90},  {B, -160, -62, -14, 4, 9, 2, 90},
+    {B, -155, -62, -14, 4, 9, 2, 90},  {B, -150, -62, -13, 4, 9, 2, 90},  {B, -145, -62, -12, 4, 9, 2, 90},
+    {B, -155, -45, -16, 20, 6, 3, 0},  {B, -160, -50, -15, 4, 20, 2, 90}, {B, -155, -55, -15, 4, 20, 2, 0},
+    {B, -135, -45, -15, 4, 20, 2, 0},  {B, -145, -50, -15, 4, 20, 2, 0},  {A, -25, 18, 19.5f, 1, 1, 1, 0},
+    {A, -25, 22, 19.9f, 1, 1, 1, 0},   {A, -24, 25, 19.3f, 1, 1, 1, 0},   {A, -15, 23, 17.5f, 1, 1, 1, 0},
+    {A, -19, 28, 17.4f, 1, 1, 1, 0},   {A, -25, 33, 18.5f, 1, 1, 1, 0},
 };
 
 // Where one of the object's own axes points in mSol's frame.
@@ -85,13 +85,13 @@ TEST_F(Placement, GroundHoldsItsTwelveChildrenThenTheThirtyTwoObjectsInListOrder
 
 TEST_F(Placement, YawZeroKeepsWidthAlongXAndDepthAlongTheGroundsY)
 {
-    const ProxyObject& droit = objet(6);  // orientation 0
+    const ProxyObject& droit = objet(6); // orientation 0
     attendreAxe(axe(droit, 0), {1, 0, 0}, "width of row 6");
     attendreAxe(axe(droit, 2), {0, 1, 0}, "depth of row 6");
-    const ProxyObject& tourne = objet(2);  // orientation 90
+    const ProxyObject& tourne = objet(2); // orientation 90
     attendreAxe(axe(tourne, 0), {0, 1, 0}, "width of row 2");
     attendreAxe(axe(tourne, 2), {1, 0, 0}, "depth of row 2");
-    const ProxyObject& biais = objet(8);  // orientation 45
+    const ProxyObject& biais = objet(8); // orientation 45
     attendreAxe(axe(biais, 0), glm::normalize(glm::vec3(1, 1, 0)), "width of row 8");
 }
 

@@ -2,9 +2,9 @@
 // every eye of the table the two pictures are the same to the last pixel, and the eyes inside the relief do hide
 // chunks.
 #include "app/Principale.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/TerrainLod.h"
-#include "engine/render/Renderer.h"
 #include "support/GLTest.h"
 
 #include <glm/gtc/matrix_transform.hpp>

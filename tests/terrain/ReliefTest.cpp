@@ -2,8 +2,8 @@
 // the blur reaching past the part read, the face normals, and the pictures that cannot make a ground.
 #include "terrain/Relief.h"
 
-#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -57,8 +57,8 @@ TEST(Relief, TwoByTwoPlaneKeepsTheTwoLayerLayout)
                 EXPECT_EQ(s.texCoord.y, texture[i]);
             }
     const std::vector<std::uint32_t> attendus = {
-        0,  1,  3,  3,  1,  4,  1,  2,  4,  4,  2,  5,  3,  4,  6,  6,  4,  7,  4,  5,  7,  7,  5,  8,
-        9,  12, 10, 12, 13, 10, 10, 13, 11, 13, 14, 11, 12, 15, 13, 15, 16, 13, 13, 16, 14, 16, 17, 14,
+        0, 1,  3,  3,  1,  4,  1,  2,  4,  4,  2,  5,  3,  4,  6,  6,  4,  7,  4,  5,  7,  7,  5,  8,
+        9, 12, 10, 12, 13, 10, 10, 13, 11, 13, 14, 11, 12, 15, 13, 15, 16, 13, 13, 16, 14, 16, 17, 14,
     };
     EXPECT_EQ(relief.maillage.indices(), attendus);
 }
@@ -122,7 +122,7 @@ TEST(Relief, BlurOverTheWholePictureShapesTheBorderHeights)
             b.setPixel(x, y, x >= 41 ? Rgba8{255, 255, 255, 255} : Rgba8{0, 0, 0, 255});
     const terrain::Relief relief = terrain::sculpterRelief(b, 39, fichier);
     const std::vector<Vertex>& v = relief.maillage.vertices();
-    const std::uint8_t flou = 28 * 255 / 81;  // 88 on every colour
+    const std::uint8_t flou = 28 * 255 / 81; // 88 on every colour
     for (int rangee = 0; rangee < 40; ++rangee) {
         EXPECT_EQ(v[std::size_t(rangee * 40 + 39)].position.z, terrain::hauteurPixel({flou, flou, flou, 255}));
         EXPECT_EQ(v[std::size_t(rangee * 40 + 30)].position.z, 0.0f);
@@ -148,7 +148,7 @@ TEST(Relief, SharedVertexKeepsTheNormalOfTheLastTriangleThatUsesIt)
     const struct {
         std::size_t sommet;
         glm::vec3 attendue;
-    } cas[] = {{0, premier}, {1, second}, {2, second}, {3, second},
+    } cas[] = {{0, premier},    {1, second},    {2, second},    {3, second},
                {4, dosPremier}, {5, dosSecond}, {6, dosSecond}, {7, dosSecond}};
     for (const auto& c : cas) {
         EXPECT_NEAR(v[c.sommet].normal.x, c.attendue.x, 1e-6f) << "vertex " << c.sommet;

@@ -18,8 +18,8 @@ namespace {
 
 // An object's box in mSol's frame, found from the corners of its drawn box in its own frame.
 struct Pied {
-    glm::vec3 centreBase;  // X, Y of the box's centre; Z of its lowest point
-    float hauteur;         // vertical extent
+    glm::vec3 centreBase; // X, Y of the box's centre; Z of its lowest point
+    float hauteur;        // vertical extent
 };
 
 Pied piedDe(const glm::mat4& versSol, glm::vec3 min, glm::vec3 max)
@@ -59,7 +59,7 @@ Pied piedObjet(const Object3D& o)
     if (auto* modele = dynamic_cast<const Model3D*>(forme))
         boiteModele(*modele, min, max);
     else
-        min = -(max = o.size() / 2.0f);  // shapes are stretched onto the (proxy's) size
+        min = -(max = o.size() / 2.0f); // shapes are stretched onto the (proxy's) size
     return piedDe(o.localMatrix(), min, max);
 }
 
@@ -99,8 +99,8 @@ TEST(SolPorteObjets, EveryStandingObjectHasTheGroundUnderItsBase)
         const float sol = solDessine(*form.mSol, pied.centreBase.x, pied.centreBase.y);
         const float base = pied.centreBase.z;
         if (sol < base - 1)
-            defauts << o->name() << " floats " << base - sol << " above the ground (base " << base << ", ground "
-                    << sol << ")\n";
+            defauts << o->name() << " floats " << base - sol << " above the ground (base " << base << ", ground " << sol
+                    << ")\n";
         if (sol > base + pied.hauteur / 2)
             defauts << o->name() << " sinks " << sol - base << " into the ground, more than half its height "
                     << pied.hauteur << " (base " << base << ", ground " << sol << ")\n";

@@ -16,7 +16,8 @@ using engine::image::Bitmap;
 // The ground as drawn: blur radius 8, h = ((R+G+B)/255) * 512/25, drawn height h * 50 / hmax - 25.
 class DrawnHeights {
 public:
-    explicit DrawnHeights(Bitmap map) : size_(map.width()) {
+    explicit DrawnHeights(Bitmap map) : size_(map.width())
+    {
         engine::image::stackBlur(map, 8);
         heights_.resize(static_cast<std::size_t>(size_ * size_));
         for (int row = 0; row < size_; ++row) {
@@ -32,7 +33,8 @@ public:
     double hmin() const { return hmin_; }
     double hmax() const { return hmax_; }
     // Bilinear between grid points, at x = column - 256, y = row - 256.
-    double at(double x, double y) const {
+    double at(double x, double y) const
+    {
         const double fx = x + 256, fy = y + 256;
         const int c = static_cast<int>(std::floor(fx)), r = static_cast<int>(std::floor(fy));
         const double tx = fx - c, ty = fy - r;
@@ -42,7 +44,8 @@ public:
     }
 
 private:
-    double grid(int c, int r) const {
+    double grid(int c, int r) const
+    {
         return heights_[static_cast<std::size_t>(std::clamp(r, 0, size_ - 1) * size_ + std::clamp(c, 0, size_ - 1))];
     }
     int size_;
@@ -52,14 +55,16 @@ private:
 
 class Heightmap : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         Bitmap map;
         map.loadFromFile(std::string(TIDEWICK_SOURCE_DIR) + "/textures/heightmap.jpg");
         ASSERT_EQ(map.width(), 512);
         ASSERT_EQ(map.height(), 512);
         ground_ = new DrawnHeights(std::move(map));
     }
-    static void TearDownTestSuite() {
+    static void TearDownTestSuite()
+    {
         delete ground_;
         ground_ = nullptr;
     }
@@ -76,17 +81,25 @@ struct Standing {
     double x, y, z, height;
 };
 
-TEST_F(Heightmap, OpenSeaIsBlackSoTheDrawnScaleStartsAtZero) {
+TEST_F(Heightmap, OpenSeaIsBlackSoTheDrawnScaleStartsAtZero)
+{
     EXPECT_EQ(ground().hmin(), 0.0);
-    for (const auto& [x, y] : {std::pair{-255.0, -255.0}, {255.0, 255.0}, {-255.0, 255.0}, {255.0, -255.0},
-                               {0.0, -250.0}, {0.0, 250.0}, {-250.0, 0.0}, {250.0, 0.0}}) {
+    for (const auto& [x, y] : {std::pair{-255.0, -255.0},
+                               {255.0, 255.0},
+                               {-255.0, 255.0},
+                               {255.0, -255.0},
+                               {0.0, -250.0},
+                               {0.0, 250.0},
+                               {-250.0, 0.0},
+                               {250.0, 0.0}}) {
         EXPECT_DOUBLE_EQ(ground().at(x, y), -25.0) << "at (" << x << ", " << y << ")";
     }
 }
 
 // Every building and landmark: the ground under the centre of its base lies between one unit below the
 // base (it does not float) and half its height above it (it is not buried), and above the sea.
-TEST_F(Heightmap, ObjectsStandOnTheGround) {
+TEST_F(Heightmap, ObjectsStandOnTheGround)
+{
     const Standing objects[] = {
         {"building 1", 170, 110, -15, 12},   {"building 2", 210, 140, -17, 6},    {"building 3", 215, 130, -15, 8},
         {"building 4", 220, 120, -11, 20},   {"building 5", 219, 140, -17, 6},    {"building 6", 200, 110, -11, 20},
@@ -109,7 +122,8 @@ TEST_F(Heightmap, ObjectsStandOnTheGround) {
 }
 
 // A tree's foot is 1.9 below its centre and must touch the ground within half a unit.
-TEST_F(Heightmap, TreesHaveTheirFootOnTheGround) {
+TEST_F(Heightmap, TreesHaveTheirFootOnTheGround)
+{
     const Standing trees[] = {{"tree 1", -25, 18, 19.5, 0},    {"tree 2", -25, 22, 19.9, 0},
                               {"tree 3", -24, 25, 19.3, 0},    {"tree 4", -15, 23, 17.5, 0},
                               {"tree 5", -19, 28, 17.4, 0},    {"tree 6", -25, 33, 18.5, 0},
@@ -121,7 +135,8 @@ TEST_F(Heightmap, TreesHaveTheirFootOnTheGround) {
 
 // The lake plane (level 5, 35 x 35 around (-40, 41)) shows where the basin dips below it and nowhere
 // near its edges, where the rim rises above it.
-TEST_F(Heightmap, LakeBasinHoldsTheWaterPlane) {
+TEST_F(Heightmap, LakeBasinHoldsTheWaterPlane)
+{
     EXPECT_LT(ground().at(-43, 44), 5.0);
     for (const auto& [x, y] : {std::pair{-56.0, 41.0}, {-24.0, 41.0}, {-40.0, 25.0}, {-40.0, 57.0}}) {
         EXPECT_GT(ground().at(x, y), 5.0) << "rim at (" << x << ", " << y << ")";
@@ -129,7 +144,8 @@ TEST_F(Heightmap, LakeBasinHoldsTheWaterPlane) {
 }
 
 // The spine is the high ground: its top sets the drawn scale and stays under the flagpole's top.
-TEST_F(Heightmap, SpineCarriesTheHighestGround) {
+TEST_F(Heightmap, SpineCarriesTheHighestGround)
+{
     EXPECT_NEAR(ground().at(7, -60), 25.0, 0.5);
     EXPECT_GT(ground().at(7, -100), ground().at(100, -100) + 20);
 }

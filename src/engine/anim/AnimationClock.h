@@ -9,7 +9,7 @@ class FloatAnimation;
 
 class AnimationClock {
 public:
-    static constexpr double interval = 0.010;  // seconds
+    static constexpr double interval = 0.010; // seconds
 
     // Called by the event loop with the current time in seconds. Processes the running animations once when
     // at least one interval has passed since the last event, with the measured step; never a burst of
@@ -18,7 +18,11 @@ public:
 
     // The time of the next event, for the event loop's wait.
     double nextDue() const { return last_ + interval; }
-    void reset(double now) { last_ = now; started_ = true; }
+    void reset(double now)
+    {
+        last_ = now;
+        started_ = true;
+    }
 
     // Used by FloatAnimation::start/stop and its destructor.
     void add(FloatAnimation* a);

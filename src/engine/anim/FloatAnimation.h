@@ -20,10 +20,10 @@ public:
 
     float startValue = 0;
     float stopValue = 1;
-    double duration = 0.2;  // seconds
+    double duration = 0.2; // seconds
     bool loop = false;
-    bool inverse = false;   // runs from StopValue down to StartValue
-    Setter setter;          // writes the animated property; empty for an animation used only as a clock
+    bool inverse = false; // runs from StopValue down to StartValue
+    Setter setter;        // writes the animated property; empty for an animation used only as a clock
     ProcessHandler onProcess;
 
     // Starts from time 0. An animation whose parent is a hidden 3D object does not start.

@@ -7,7 +7,7 @@ namespace engine::anim {
 
 class Timer {
 public:
-    double interval = 1.0;  // seconds
+    double interval = 1.0; // seconds
     bool enabled = true;
     std::function<void()> onTimer;
 

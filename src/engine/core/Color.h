@@ -8,10 +8,22 @@ namespace engine {
 
 using AlphaColor = std::uint32_t;
 
-constexpr std::uint8_t alphaOf(AlphaColor c) { return static_cast<std::uint8_t>(c >> 24); }
-constexpr std::uint8_t redOf(AlphaColor c) { return static_cast<std::uint8_t>(c >> 16); }
-constexpr std::uint8_t greenOf(AlphaColor c) { return static_cast<std::uint8_t>(c >> 8); }
-constexpr std::uint8_t blueOf(AlphaColor c) { return static_cast<std::uint8_t>(c); }
+constexpr std::uint8_t alphaOf(AlphaColor c)
+{
+    return static_cast<std::uint8_t>(c >> 24);
+}
+constexpr std::uint8_t redOf(AlphaColor c)
+{
+    return static_cast<std::uint8_t>(c >> 16);
+}
+constexpr std::uint8_t greenOf(AlphaColor c)
+{
+    return static_cast<std::uint8_t>(c >> 8);
+}
+constexpr std::uint8_t blueOf(AlphaColor c)
+{
+    return static_cast<std::uint8_t>(c);
+}
 
 constexpr AlphaColor makeColor(std::uint8_t a, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {

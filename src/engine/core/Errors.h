@@ -12,11 +12,11 @@ public:
     virtual const char* className() const noexcept { return "Exception"; }
 };
 
-#define ENGINE_DECLARE_ERROR(Name)                                                  \
-    class Name : public Error {                                                     \
-    public:                                                                         \
-        using Error::Error;                                                         \
-        const char* className() const noexcept override { return #Name; }           \
+#define ENGINE_DECLARE_ERROR(Name)                                                                                     \
+    class Name : public Error {                                                                                        \
+    public:                                                                                                            \
+        using Error::Error;                                                                                            \
+        const char* className() const noexcept override { return #Name; }                                              \
     };
 
 ENGINE_DECLARE_ERROR(EBitmapLoadingFailed)

@@ -31,11 +31,13 @@ constexpr std::uint64_t kLargestFile = std::uint64_t{512} << 20;
 constexpr std::uint64_t kLargestPicture = std::uint64_t{1} << 26;
 
 // Where pixel (x, y) starts in a picture `width` pixels wide, the pixel checked to be inside it.
-std::size_t offsetOf(int x, int y, int width) {
+std::size_t offsetOf(int x, int y, int width)
+{
     return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
 }
 
-[[noreturn]] void failLoading(const std::string& name, const std::string& why = {}) {
+[[noreturn]] void failLoading(const std::string& name, const std::string& why = {})
+{
     throw EBitmapLoadingFailed("Loading bitmap failed (" + name + ")" + (why.empty() ? "." : ": " + why + "."));
 }
 
@@ -46,7 +48,8 @@ struct FileDescriptor {
 
 // Reads a whole regular file. It is opened without waiting, since opening a FIFO that no one writes would block
 // for good, and anything other than a regular file is refused before a byte is read, as is a file too large.
-void readImageFile(const std::string& path, std::vector<unsigned char>& out) {
+void readImageFile(const std::string& path, std::vector<unsigned char>& out)
+{
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         failLoading(path);
@@ -75,12 +78,14 @@ void readImageFile(const std::string& path, std::vector<unsigned char>& out) {
     }
 }
 
-bool isPng(const unsigned char* data, std::size_t size) {
+bool isPng(const unsigned char* data, std::size_t size)
+{
     static constexpr unsigned char magic[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     return size >= sizeof magic && std::memcmp(data, magic, sizeof magic) == 0;
 }
 
-bool isJpeg(const unsigned char* data, std::size_t size) {
+bool isJpeg(const unsigned char* data, std::size_t size)
+{
     return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
@@ -88,14 +93,16 @@ struct StbFree {
     void operator()(unsigned char* p) const { stbi_image_free(p); }
 };
 
-void appendToVector(void* context, void* data, int size) {
+void appendToVector(void* context, void* data, int size)
+{
     auto* out = static_cast<std::vector<unsigned char>*>(context);
     const auto* bytes = static_cast<const unsigned char*>(data);
     out->insert(out->end(), bytes, bytes + size);
 }
 
 // The message names the absolute path, or the path as given when there is none (the working folder deleted).
-[[noreturn]] void throwCreateError(const std::string& path, int error) {
+[[noreturn]] void throwCreateError(const std::string& path, int error)
+{
     std::error_code noWorkingFolder;
     const auto absolute = std::filesystem::absolute(path, noWorkingFolder);
     const std::string shown = noWorkingFolder ? path : absolute.lexically_normal().string();
@@ -104,7 +111,8 @@ void appendToVector(void* context, void* data, int size) {
 
 // Writes the bytes to a fresh temporary file beside `path`, flushes them to disk and renames it over
 // `path`; returns 0 or the errno of the step that failed, having removed the temporary.
-int writeAtomically(const std::string& path, const std::vector<unsigned char>& bytes) {
+int writeAtomically(const std::string& path, const std::vector<unsigned char>& bytes)
+{
     std::string temp = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
@@ -143,15 +151,18 @@ int writeAtomically(const std::string& path, const std::vector<unsigned char>& b
 } // namespace
 
 Bitmap::Bitmap(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0) {
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0)
+{
     if (width_ == 0 || height_ == 0) {
         width_ = height_ = 0;
         pixels_.clear();
     }
 }
 
-void Bitmap::loadFromFile(const std::string& path) {
+void Bitmap::loadFromFile(const std::string& path)
+{
     std::vector<unsigned char> bytes;
     try {
         readImageFile(path, bytes);
@@ -161,7 +172,8 @@ void Bitmap::loadFromFile(const std::string& path) {
     loadFromMemory(bytes.data(), bytes.size(), path);
 }
 
-void Bitmap::loadFromMemory(const unsigned char* data, std::size_t size, const std::string& nameForErrors) {
+void Bitmap::loadFromMemory(const unsigned char* data, std::size_t size, const std::string& nameForErrors)
+{
     // Only PNG and JPEG are accepted: stb_image also guesses headerless formats such as TGA, and would take
     // some random byte strings for one.
     const bool known = data != nullptr && (isPng(data, size) || isJpeg(data, size));
@@ -192,24 +204,27 @@ void Bitmap::loadFromMemory(const unsigned char* data, std::size_t size, const s
     markChanged();
 }
 
-std::vector<unsigned char> Bitmap::encodePng() const {
+std::vector<unsigned char> Bitmap::encodePng() const
+{
     std::vector<unsigned char> png;
-    const int ok = isEmpty() ? 0
-                             : stbi_write_png_to_func(&appendToVector, &png, width_, height_, 4, pixels_.data(),
-                                                      width_ * 4);
+    const int ok = isEmpty()
+                       ? 0
+                       : stbi_write_png_to_func(&appendToVector, &png, width_, height_, 4, pixels_.data(), width_ * 4);
     if (ok == 0) {
         throw EBitmapSavingFailed("Saving bitmap failed.");
     }
     return png;
 }
 
-void Bitmap::saveToFile(const std::string& path) const {
+void Bitmap::saveToFile(const std::string& path) const
+{
     if (const int error = writeAtomically(path, encodePng()); error != 0) {
         throwCreateError(path, error);
     }
 }
 
-int Bitmap::saveToNewFile(const std::function<std::string(int)>& nameFor) const {
+int Bitmap::saveToNewFile(const std::function<std::string(int)>& nameFor) const
+{
     const NewFileOutcome outcome = writeNewFile(encodePng(), nameFor);
     if (outcome.error != 0) {
         throwCreateError(outcome.path, outcome.error);
@@ -217,7 +232,8 @@ int Bitmap::saveToNewFile(const std::function<std::string(int)>& nameFor) const 
     return outcome.taken;
 }
 
-Bitmap Bitmap::topLeft(int width, int height) const {
+Bitmap Bitmap::topLeft(int width, int height) const
+{
     Bitmap part(std::min(width, width_), std::min(height, height_));
     const std::size_t rowBytes = static_cast<std::size_t>(part.width_) * 4;
     for (int y = 0; y < part.height_; ++y) {
@@ -227,7 +243,8 @@ Bitmap Bitmap::topLeft(int width, int height) const {
     return part;
 }
 
-Rgba8 Bitmap::pixel(int x, int y) const {
+Rgba8 Bitmap::pixel(int x, int y) const
+{
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         throw EArgumentOutOfRangeException("Argument out of range");
     }
@@ -235,7 +252,8 @@ Rgba8 Bitmap::pixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-void Bitmap::setPixel(int x, int y, Rgba8 c) {
+void Bitmap::setPixel(int x, int y, Rgba8 c)
+{
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         throw EArgumentOutOfRangeException("Argument out of range");
     }

@@ -14,7 +14,8 @@ struct LineIndices {
     std::vector<int> entering, moving, leaving;
 
     LineIndices(int length, int radius)
-        : entering(static_cast<std::size_t>(length)), moving(entering.size()), leaving(entering.size()) {
+        : entering(static_cast<std::size_t>(length)), moving(entering.size()), leaving(entering.size())
+    {
         for (int p = 0; p < length; ++p) {
             const auto i = static_cast<std::size_t>(p);
             entering[i] = std::min(p + radius + 2, length - 1);
@@ -26,7 +27,8 @@ struct LineIndices {
 
 // The window sums of position 0 for one channel value sequence read through `at(i)` with i clamped.
 template <typename At>
-void startSums(int length, int radius, At at, int& sum, int& trailing, int& leading) {
+void startSums(int length, int radius, At at, int& sum, int& trailing, int& leading)
+{
     sum = trailing = leading = 0;
     for (int k = -radius; k <= radius + 1; ++k) {
         const int v = at(std::clamp(k, 0, length - 1));
@@ -44,7 +46,8 @@ void startSums(int length, int radius, At at, int& sum, int& trailing, int& lead
 
 } // namespace
 
-void stackBlur(Bitmap& bitmap, int radius) {
+void stackBlur(Bitmap& bitmap, int radius)
+{
     if (radius < 1 || bitmap.isEmpty()) {
         return;
     }
@@ -74,7 +77,8 @@ void stackBlur(Bitmap& bitmap, int radius) {
         std::uint8_t* out = horizontal.data() + static_cast<std::size_t>(y) * lineSize;
         int sum[4], trailing[4], leading[4];
         for (int c = 0; c < 4; ++c) {
-            startSums(w, radius, [&](int x) { return int{row[x * 4 + c]}; }, sum[c], trailing[c], leading[c]);
+            startSums(
+                w, radius, [&](int x) { return int{row[x * 4 + c]}; }, sum[c], trailing[c], leading[c]);
         }
         for (int x = 0; x < w; ++x) {
             const std::uint8_t* moving = row + acrossMoving[x] * 4;
@@ -93,8 +97,9 @@ void stackBlur(Bitmap& bitmap, int radius) {
     // in order rather than a column at a time.
     std::vector<int> sums(lineSize), trailing(lineSize), leading(lineSize);
     for (std::size_t i = 0; i < lineSize; ++i) {
-        startSums(h, radius, [&](int y) { return int{horizontal[static_cast<std::size_t>(y) * lineSize + i]}; },
-                  sums[i], trailing[i], leading[i]);
+        startSums(
+            h, radius, [&](int y) { return int{horizontal[static_cast<std::size_t>(y) * lineSize + i]}; }, sums[i],
+            trailing[i], leading[i]);
     }
     const LineIndices down(h, radius);
     const int* downMoving = down.moving.data();

@@ -8,10 +8,10 @@
 #include "engine/render/detail/EdgeFilter.h"
 #include "engine/render/detail/GlTextureCache.h"
 #include "engine/render/detail/GpuMeshCache.h"
-#include "engine/render/detail/TerrainDrawer.h"
 #include "engine/render/detail/LineContext.h"
-#include "engine/render/detail/TerrainLodDrawer.h"
 #include "engine/render/detail/Shading.h"
+#include "engine/render/detail/TerrainDrawer.h"
+#include "engine/render/detail/TerrainLodDrawer.h"
 #include "engine/render/detail/ViewTarget.h"
 #include "engine/scene/MirroredLayers.h"
 
@@ -67,11 +67,14 @@ Antialiasing antialiasingFor(Antialiasing requested)
 struct Renderer::Impl {
     Impl(TerrainDrawing drawing, Antialiasing requested)
         : terrainDrawer(drawing == TerrainDrawing::Full
-                          ? std::unique_ptr<TerrainDrawer>(new FullTerrainDrawer)
-                          : std::unique_ptr<TerrainDrawer>(new TerrainLodDrawer(
-                                &prebuilds, morphing(drawing), !withHiddenChunks(drawing)))),
-          morphingGround(morphing(drawing)), lines(meshes, shading, *terrainDrawer), maxSamples(supportedSamples()),
-          largest(largestPicture()), antialiasing(antialiasingFor(requested))
+                            ? std::unique_ptr<TerrainDrawer>(new FullTerrainDrawer)
+                            : std::unique_ptr<TerrainDrawer>(
+                                  new TerrainLodDrawer(&prebuilds, morphing(drawing), !withHiddenChunks(drawing)))),
+          morphingGround(morphing(drawing)),
+          lines(meshes, shading, *terrainDrawer),
+          maxSamples(supportedSamples()),
+          largest(largestPicture()),
+          antialiasing(antialiasingFor(requested))
     {
         if (antialiasing == Antialiasing::EdgeFilter)
             edgeFilter.emplace();

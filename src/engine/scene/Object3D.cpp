@@ -2,8 +2,8 @@
 #include "engine/scene/Object3D.h"
 
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine::scene {
 

@@ -159,9 +159,7 @@ MeshData makeConeMesh(int subdivisionsAxes)
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     // The slant normal of a cone of height 1 and radius 0.5.
-    auto slant = [](float a, float) -> glm::vec3 {
-        return glm::normalize(glm::vec3{std::cos(a), -0.5f, std::sin(a)});
-    };
+    auto slant = [](float a, float) -> glm::vec3 { return glm::normalize(glm::vec3{std::cos(a), -0.5f, std::sin(a)}); };
     addRing(vertices, segments, -0.5f, 0.0f, 0.0f, slant);
     addRing(vertices, segments, 0.5f, 0.5f, 1.0f, slant);
     addSide(indices, 0, std::size_t(segments + 1), segments);

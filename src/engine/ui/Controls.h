@@ -24,8 +24,8 @@ public:
     using Control::Control;
     image::Bitmap fillBitmap;
     float strokeThickness = 5;
-    AlphaColor strokeBottom = 0xFF000000;  // gradient offset 0, at the bottom edge
-    AlphaColor strokeTop = 0xFF040C74;     // gradient offset 1, at the top edge
+    AlphaColor strokeBottom = 0xFF000000; // gradient offset 0, at the bottom edge
+    AlphaColor strokeTop = 0xFF040C74;    // gradient offset 1, at the top edge
 };
 
 class Rectangle : public Control {
@@ -39,7 +39,7 @@ public:
 enum class TextAlign { Leading, Center, Trailing };
 
 struct Font {
-    float size = 0;  // 0: the style's default size
+    float size = 0; // 0: the style's default size
     bool bold = false;
     bool semibold = false;
     bool oblique = false;
@@ -50,7 +50,7 @@ public:
     using Control::Control;
     std::string text;
     Font font;
-    AlphaColor color = 0;  // 0: the style's label colour
+    AlphaColor color = 0; // 0: the style's label colour
     TextAlign horizontalAlign = TextAlign::Leading;
 };
 

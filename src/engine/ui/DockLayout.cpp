@@ -25,8 +25,8 @@ void place(Control& c, Area& free)
         free.top += m.top + r.height + m.bottom;
         break;
     case Align::Bottom:
-        r = {free.left + m.left, free.bottom - m.bottom - r.height,
-             std::max(0.0f, free.width() - m.left - m.right), r.height};
+        r = {free.left + m.left, free.bottom - m.bottom - r.height, std::max(0.0f, free.width() - m.left - m.right),
+             r.height};
         free.bottom -= m.top + r.height + m.bottom;
         break;
     case Align::Left:

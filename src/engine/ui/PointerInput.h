@@ -42,7 +42,7 @@ private:
     Control* focused_ = nullptr;
     Control* captured_ = nullptr;
     TrackBar* dragged_ = nullptr;
-    float grab_ = 0;  // where the pointer holds the thumb, from the thumb's start
+    float grab_ = 0; // where the pointer holds the thumb, from the thumb's start
     bool leftPressed_ = false;
 };
 

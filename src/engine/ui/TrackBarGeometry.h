@@ -8,8 +8,8 @@ namespace engine::ui {
 
 class TrackBarGeometry {
 public:
-    static constexpr float thumbLength = 12;      // along the slider
-    static constexpr float thumbThickness = 20;   // across it, at most the control's own thickness
+    static constexpr float thumbLength = 12;    // along the slider
+    static constexpr float thumbThickness = 20; // across it, at most the control's own thickness
     static constexpr float trackThickness = 4;
 
     // `rect` is where the track bar is drawn (usually its absolute rectangle).

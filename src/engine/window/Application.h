@@ -13,8 +13,8 @@ class Application {
 public:
     // A frame drawn into the window's back buffer and not yet shown.
     struct Frame {
-        std::uint64_t index = 0;  // frames drawn in this run, from 1
-        int pixelWidth = 0;       // the window's framebuffer
+        std::uint64_t index = 0; // frames drawn in this run, from 1
+        int pixelWidth = 0;      // the window's framebuffer
         int pixelHeight = 0;
     };
     using FrameHook = std::function<void(const Frame&)>;

@@ -1,7 +1,7 @@
 // Float animations, the clock that steps them and timers: the value along the run, looping, running backwards,
 // the end, a hidden parent, steps of zero, and the clock's and timer's pace.
-#include "engine/anim/AnimationClock.h"
 #include "engine/anim/FloatAnimation.h"
+#include "engine/anim/AnimationClock.h"
 #include "engine/anim/Timer.h"
 #include "engine/scene/Objects.h"
 

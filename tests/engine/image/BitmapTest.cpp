@@ -25,31 +25,35 @@ using engine::image::Rgba8;
 
 class BitmapFiles : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("tidewick-bitmap-" + std::to_string(::getpid()) + "-" + info->name());
+        dir_ = fs::temp_directory_path() / ("tidewick-bitmap-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(dir_);
     }
 
     std::string path(const std::string& name) const { return (dir_ / name).string(); }
 
-    void writeFile(const std::string& name, const std::vector<unsigned char>& bytes) const {
+    void writeFile(const std::string& name, const std::vector<unsigned char>& bytes) const
+    {
         std::ofstream out(path(name), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::vector<unsigned char> readFile(const std::string& name) const {
+    std::vector<unsigned char> readFile(const std::string& name) const
+    {
         std::ifstream in(path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    std::vector<std::string> entries(const fs::path& where) const {
+    std::vector<std::string> entries(const fs::path& where) const
+    {
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator(where)) {
             names.push_back(e.path().filename().string());
@@ -61,18 +65,21 @@ protected:
     fs::path dir_;
 };
 
-Bitmap gradient(int w, int h) {
+Bitmap gradient(int w, int h)
+{
     Bitmap b(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            b.setPixel(x, y, {static_cast<std::uint8_t>(x * 255 / (w - 1)), static_cast<std::uint8_t>(y * 255 / (h - 1)),
-                              90, static_cast<std::uint8_t>((x * 37 + y * 11) % 256)});
+            b.setPixel(x, y,
+                       {static_cast<std::uint8_t>(x * 255 / (w - 1)), static_cast<std::uint8_t>(y * 255 / (h - 1)), 90,
+                        static_cast<std::uint8_t>((x * 37 + y * 11) % 256)});
         }
     }
     return b;
 }
 
-std::vector<unsigned char> jpegOf(int w, int h, Rgba8 colour) {
+std::vector<unsigned char> jpegOf(int w, int h, Rgba8 colour)
+{
     std::vector<unsigned char> rgb;
     for (int i = 0; i < w * h; ++i) {
         rgb.insert(rgb.end(), {colour.r, colour.g, colour.b});
@@ -87,9 +94,13 @@ std::vector<unsigned char> jpegOf(int w, int h, Rgba8 colour) {
     return out;
 }
 
-std::vector<std::uint8_t> bytesOf(const Bitmap& b) { return {b.bits(), b.bits() + b.byteCount()}; }
+std::vector<std::uint8_t> bytesOf(const Bitmap& b)
+{
+    return {b.bits(), b.bits() + b.byteCount()};
+}
 
-TEST(Bitmap, NewPictureIsTransparentAndPixelsAreRangeChecked) {
+TEST(Bitmap, NewPictureIsTransparentAndPixelsAreRangeChecked)
+{
     Bitmap b(3, 2);
     EXPECT_EQ(b.width(), 3);
     EXPECT_EQ(b.height(), 2);
@@ -105,7 +116,8 @@ TEST(Bitmap, NewPictureIsTransparentAndPixelsAreRangeChecked) {
     EXPECT_TRUE(Bitmap(0, 5).isEmpty());
 }
 
-TEST_F(BitmapFiles, PngRoundTripKeepsEveryChannel) {
+TEST_F(BitmapFiles, PngRoundTripKeepsEveryChannel)
+{
     const Bitmap original = gradient(37, 21);
     original.saveToFile(path("round.png"));
     Bitmap loaded;
@@ -118,7 +130,8 @@ TEST_F(BitmapFiles, PngRoundTripKeepsEveryChannel) {
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"round.png"});
 }
 
-TEST_F(BitmapFiles, SavingReplacesAnExistingFile) {
+TEST_F(BitmapFiles, SavingReplacesAnExistingFile)
+{
     gradient(8, 8).saveToFile(path("same.png"));
     Bitmap small(2, 3);
     small.setPixel(1, 2, {9, 8, 7, 6});
@@ -129,7 +142,8 @@ TEST_F(BitmapFiles, SavingReplacesAnExistingFile) {
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"same.png"});
 }
 
-TEST_F(BitmapFiles, JpegDecodesToOpaqueRgba) {
+TEST_F(BitmapFiles, JpegDecodesToOpaqueRgba)
+{
     writeFile("flat.jpg", jpegOf(16, 8, {200, 40, 90, 255}));
     Bitmap loaded;
     loaded.loadFromFile(path("flat.jpg"));
@@ -146,7 +160,8 @@ TEST_F(BitmapFiles, JpegDecodesToOpaqueRgba) {
     }
 }
 
-TEST_F(BitmapFiles, LoadFromMemoryNamesTheAssetInItsError) {
+TEST_F(BitmapFiles, LoadFromMemoryNamesTheAssetInItsError)
+{
     const auto jpeg = jpegOf(4, 4, {10, 20, 30, 255});
     Bitmap b;
     b.loadFromMemory(jpeg.data(), jpeg.size(), "icon.png");
@@ -162,7 +177,8 @@ TEST_F(BitmapFiles, LoadFromMemoryNamesTheAssetInItsError) {
 
 // Every way a file can fail to be a picture gives the same error, naming the path as given, and leaves
 // the bitmap as it was.
-TEST_F(BitmapFiles, UnreadableFilesRaiseLoadingFailedAndChangeNothing) {
+TEST_F(BitmapFiles, UnreadableFilesRaiseLoadingFailedAndChangeNothing)
+{
     const Bitmap before = gradient(5, 4);
     before.saveToFile(path("good.png"));
     const auto png = readFile("good.png");
@@ -181,8 +197,8 @@ TEST_F(BitmapFiles, UnreadableFilesRaiseLoadingFailedAndChangeNothing) {
     // No one writes to it: opening it to read would wait for good.
     ASSERT_EQ(::mkfifo(path("fifo.png").c_str(), 0644), 0);
 
-    for (const std::string name : {"missing.png", "folder.png", "fifo.png", "empty.png", "cut.png", "cut.jpg",
-                                   "noise.jpg", "header-only.png"}) {
+    for (const std::string name :
+         {"missing.png", "folder.png", "fifo.png", "empty.png", "cut.png", "cut.jpg", "noise.jpg", "header-only.png"}) {
         Bitmap bitmap;
         bitmap.loadFromFile(path("good.png"));
         const auto version = bitmap.version();
@@ -198,26 +214,28 @@ TEST_F(BitmapFiles, UnreadableFilesRaiseLoadingFailedAndChangeNothing) {
 }
 
 // The start of a PNG file up to its header, which declares the picture's size; nothing after it.
-std::vector<unsigned char> pngHeaderOf(std::uint32_t width, std::uint32_t height) {
+std::vector<unsigned char> pngHeaderOf(std::uint32_t width, std::uint32_t height)
+{
     std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
     for (const std::uint32_t side : {width, height}) {
         for (int shift = 24; shift >= 0; shift -= 8) {
             bytes.push_back(static_cast<unsigned char>(side >> shift));
         }
     }
-    bytes.insert(bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // 8-bit RGBA, then a CRC that is not checked
+    bytes.insert(bytes.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0}); // 8-bit RGBA, then a CRC that is not checked
     return bytes;
 }
 
 // The declared size is judged before anything is decoded: beyond 64 million pixels the error says so; within
 // it, a header with no pixels after it is an ordinary undecodable file.
-TEST(Bitmap, APictureTooLargeIsRefusedFromItsHeaderWithTheReason) {
+TEST(Bitmap, APictureTooLargeIsRefusedFromItsHeaderWithTheReason)
+{
     struct Case {
         std::uint32_t width, height;
         bool tooLarge;
     };
-    for (const Case& c : {Case{16000, 16000, true}, Case{8192, 8193, true}, Case{65536, 1025, true},
-                          Case{8192, 8192, false}}) {
+    for (const Case& c :
+         {Case{16000, 16000, true}, Case{8192, 8193, true}, Case{65536, 1025, true}, Case{8192, 8192, false}}) {
         const std::string size = std::to_string(c.width) + " x " + std::to_string(c.height);
         const std::string why = ": " + size + " pixels, more than the 67108864 an image may have";
         const std::string expected = "Loading bitmap failed (huge.png)" + (c.tooLarge ? why : "") + ".";
@@ -233,7 +251,8 @@ TEST(Bitmap, APictureTooLargeIsRefusedFromItsHeaderWithTheReason) {
     }
 }
 
-TEST(Bitmap, TopLeftCopiesThePartAskedOrAllThereIs) {
+TEST(Bitmap, TopLeftCopiesThePartAskedOrAllThereIs)
+{
     const Bitmap picture = gradient(5, 4);
     const Bitmap part = picture.topLeft(3, 2);
     ASSERT_EQ(part.width(), 3);
@@ -249,7 +268,8 @@ TEST(Bitmap, TopLeftCopiesThePartAskedOrAllThereIs) {
     EXPECT_EQ(bytesOf(all), bytesOf(picture));
 }
 
-TEST_F(BitmapFiles, RelativePathIsReportedAsGiven) {
+TEST_F(BitmapFiles, RelativePathIsReportedAsGiven)
+{
     Bitmap b;
     try {
         b.loadFromFile("./textures/no-such-file.png");
@@ -261,7 +281,8 @@ TEST_F(BitmapFiles, RelativePathIsReportedAsGiven) {
 
 // A save that cannot happen names the absolute, normalised path and the system's reason, and leaves
 // neither the file nor a temporary behind.
-TEST_F(BitmapFiles, SaveIntoAFileInsteadOfAFolderFails) {
+TEST_F(BitmapFiles, SaveIntoAFileInsteadOfAFolderFails)
+{
     writeFile("plain", {1, 2, 3});
     fs::create_directory(path("sub"));
     const std::string target = (dir_ / "sub" / ".." / "plain" / "shot.png").string();
@@ -269,28 +290,29 @@ TEST_F(BitmapFiles, SaveIntoAFileInsteadOfAFolderFails) {
         gradient(4, 4).saveToFile(target);
         FAIL() << "saved under a regular file";
     } catch (const engine::EFCreateError& e) {
-        const std::string expected =
-            "Cannot create file \"" + (dir_ / "plain" / "shot.png").string() + "\". " + std::strerror(ENOTDIR);
+        const std::string expected = "Cannot create file \"" + (dir_ / "plain" / "shot.png").string() + "\". " +
+                                     std::strerror(ENOTDIR);
         EXPECT_EQ(std::string(e.what()), expected);
         EXPECT_STREQ(e.className(), "EFCreateError");
     }
     EXPECT_EQ(entries(dir_), (std::vector<std::string>{"plain", "sub"}));
 }
 
-TEST_F(BitmapFiles, SaveOverAFolderRemovesItsTemporary) {
+TEST_F(BitmapFiles, SaveOverAFolderRemovesItsTemporary)
+{
     fs::create_directory(path("taken.png"));
     try {
         gradient(4, 4).saveToFile(path("taken.png"));
         FAIL() << "saved over a folder";
     } catch (const engine::EFCreateError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "Cannot create file \"" + path("taken.png") + "\". " + std::strerror(EISDIR));
+        EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + path("taken.png") + "\". " + std::strerror(EISDIR));
     }
     EXPECT_EQ(entries(dir_), std::vector<std::string>{"taken.png"});
     EXPECT_TRUE(fs::is_empty(path("taken.png")));
 }
 
-TEST_F(BitmapFiles, SaveIntoAReadOnlyFolderFails) {
+TEST_F(BitmapFiles, SaveIntoAReadOnlyFolderFails)
+{
     fs::create_directory(path("locked"));
     fs::permissions(path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
     if (::access(path("locked").c_str(), W_OK) == 0) {
@@ -306,7 +328,8 @@ TEST_F(BitmapFiles, SaveIntoAReadOnlyFolderFails) {
     EXPECT_TRUE(fs::is_empty(path("locked")));
 }
 
-TEST(Bitmap, SavingAnEmptyPictureFailsToEncode) {
+TEST(Bitmap, SavingAnEmptyPictureFailsToEncode)
+{
     try {
         Bitmap().saveToFile((fs::temp_directory_path() / "tidewick-never-written.png").string());
         FAIL();

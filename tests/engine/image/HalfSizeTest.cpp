@@ -51,8 +51,9 @@ TEST(HalfSizeTest, EachPixelAveragesItsBlockPerChannelWithoutPremultiplying)
 TEST(HalfSizeTest, OddLastColumnAndRowAreFoldedIntoTheirNeighbours)
 {
     // 3 x 3 with red 0 everywhere except 90 in the bottom-right corner: one pixel averages all nine.
-    const Bitmap corner =
-        filled(3, 3, [](int x, int y) { return Rgba8{std::uint8_t(x == 2 && y == 2 ? 90 : 0), 0, 0, 255}; });
+    const Bitmap corner = filled(3, 3, [](int x, int y) {
+        return Rgba8{std::uint8_t(x == 2 && y == 2 ? 90 : 0), 0, 0, 255};
+    });
     EXPECT_EQ(halfSize(corner).pixel(0, 0), (Rgba8{10, 0, 0, 255}));
     // 5 x 1: the first pixel averages columns 0-1, the second columns 2-4.
     const Bitmap row = filled(5, 1, [](int x, int) { return Rgba8{std::uint8_t(30 * x), 0, 0, 255}; });

@@ -14,7 +14,8 @@ using engine::image::Bitmap;
 
 // The blur written out term by term: weights r+1-|k|, clamped neighbours, integer division by (r+1)^2
 // after each pass.
-Bitmap referenceBlur(const Bitmap& in, int r) {
+Bitmap referenceBlur(const Bitmap& in, int r)
+{
     const int w = in.width(), h = in.height(), div = (r + 1) * (r + 1);
     const auto at = [w](int x, int y, int c) { return static_cast<std::size_t>((y * w + x) * 4 + c); };
     std::vector<int> across(static_cast<std::size_t>(w * h * 4));
@@ -46,7 +47,8 @@ Bitmap referenceBlur(const Bitmap& in, int r) {
     return out;
 }
 
-Bitmap randomBitmap(int w, int h, unsigned seed) {
+Bitmap randomBitmap(int w, int h, unsigned seed)
+{
     Bitmap b(w, h);
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -56,7 +58,10 @@ Bitmap randomBitmap(int w, int h, unsigned seed) {
     return b;
 }
 
-std::vector<std::uint8_t> bytesOf(const Bitmap& b) { return {b.bits(), b.bits() + b.byteCount()}; }
+std::vector<std::uint8_t> bytesOf(const Bitmap& b)
+{
+    return {b.bits(), b.bits() + b.byteCount()};
+}
 
 struct BlurCase {
     int width, height, radius;
@@ -64,7 +69,8 @@ struct BlurCase {
 
 class StackBlurMatchesDirectSum : public testing::TestWithParam<BlurCase> {};
 
-TEST_P(StackBlurMatchesDirectSum, OnRandomPixels) {
+TEST_P(StackBlurMatchesDirectSum, OnRandomPixels)
+{
     const auto [w, h, r] = GetParam();
     Bitmap picture = randomBitmap(w, h, static_cast<unsigned>(w * 1000 + h * 10 + r));
     const Bitmap expected = referenceBlur(picture, r);
@@ -74,15 +80,16 @@ TEST_P(StackBlurMatchesDirectSum, OnRandomPixels) {
 
 // Pictures narrower than the window make the clamped edges do most of the work.
 INSTANTIATE_TEST_SUITE_P(Sizes, StackBlurMatchesDirectSum,
-                         testing::Values(BlurCase{1, 1, 8}, BlurCase{3, 17, 8}, BlurCase{17, 3, 8},
-                                         BlurCase{20, 20, 8}, BlurCase{64, 48, 8}, BlurCase{2, 2, 1},
-                                         BlurCase{31, 9, 1}, BlurCase{25, 25, 3}, BlurCase{40, 7, 20}),
+                         testing::Values(BlurCase{1, 1, 8}, BlurCase{3, 17, 8}, BlurCase{17, 3, 8}, BlurCase{20, 20, 8},
+                                         BlurCase{64, 48, 8}, BlurCase{2, 2, 1}, BlurCase{31, 9, 1},
+                                         BlurCase{25, 25, 3}, BlurCase{40, 7, 20}),
                          [](const auto& test) {
-                             return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) +
-                                    "_r" + std::to_string(test.param.radius);
+                             return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) + "_r" +
+                                    std::to_string(test.param.radius);
                          });
 
-TEST(StackBlur, RadiusBelowOneLeavesThePictureAlone) {
+TEST(StackBlur, RadiusBelowOneLeavesThePictureAlone)
+{
     for (int radius : {0, -3}) {
         Bitmap picture = randomBitmap(9, 5, 7);
         const auto before = bytesOf(picture);
@@ -93,7 +100,8 @@ TEST(StackBlur, RadiusBelowOneLeavesThePictureAlone) {
     }
 }
 
-TEST(StackBlur, BlursAlphaAndMarksThePictureChanged) {
+TEST(StackBlur, BlursAlphaAndMarksThePictureChanged)
+{
     Bitmap picture(9, 9);
     picture.setPixel(4, 4, {0, 0, 0, 255});
     const auto version = picture.version();
@@ -105,7 +113,8 @@ TEST(StackBlur, BlursAlphaAndMarksThePictureChanged) {
     EXPECT_GT(picture.version(), version);
 }
 
-TEST(StackBlur, EmptyPictureIsAccepted) {
+TEST(StackBlur, EmptyPictureIsAccepted)
+{
     Bitmap empty;
     engine::image::stackBlur(empty, 8);
     EXPECT_TRUE(empty.isEmpty());

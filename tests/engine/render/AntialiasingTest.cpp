@@ -23,8 +23,7 @@ TEST(Antialiasing, SoftwareRasterisersGetTheEdgeFilterAndEveryOtherRendererMulti
     };
     for (const auto& c : cases) {
         EXPECT_EQ(chooseAntialiasing(Antialiasing::ByRenderer, c.renderer), c.chosen) << c.renderer;
-        EXPECT_EQ(engine::render::isSoftwareRenderer(c.renderer), c.chosen == Antialiasing::EdgeFilter)
-            << c.renderer;
+        EXPECT_EQ(engine::render::isSoftwareRenderer(c.renderer), c.chosen == Antialiasing::EdgeFilter) << c.renderer;
     }
 }
 

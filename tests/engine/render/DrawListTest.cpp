@@ -30,10 +30,7 @@ protected:
         world = view.emplaceChild<Dummy>("world");
     }
 
-    void build()
-    {
-        list.build(view, cameraMatrices(camera->absoluteMatrix(), camera->angleOfView, 1.0f));
-    }
+    void build() { list.build(view, cameraMatrices(camera->absoluteMatrix(), camera->angleOfView, 1.0f)); }
 
     template <class T>
     T* place(Object3D* parent, glm::vec3 position, std::string name = {})
@@ -96,7 +93,7 @@ TEST_F(DrawListTest, ParentTransformsAndOpacitiesCompose)
     auto* ground = place<Dummy>(world, {0, 0, 20});
     ground->setRotationAngleX(90);
     ground->setOpacity(0.5f);
-    auto* box = place<RoundedBox>(ground, {0, 0, 3});  // 3 up: world -Y
+    auto* box = place<RoundedBox>(ground, {0, 0, 3}); // 3 up: world -Y
     box->setOpacity(0.8f);
     build();
     ASSERT_EQ(list.translucent().size(), 2u);
@@ -176,7 +173,7 @@ TEST_F(DrawListTest, TranslucentObjectsComeFarthestFirstAfterOpaqueOnesInSceneOr
     auto* far = place<Sphere>(world, {0, 0, 30}, "far");
     far->setOpacity(0.5f);
     auto* middle = place<Sphere>(world, {0, 0, 20}, "middle");
-    middle->zWrite = false;  // opaque colour, but no depth writes: drawn with the translucent ones
+    middle->zWrite = false; // opaque colour, but no depth writes: drawn with the translucent ones
     auto* second = place<Sphere>(world, {0, 0, 40}, "second opaque");
     auto* first = place<Sphere>(world, {0, 0, 5}, "first opaque");
     // Both parts of one translucent box stay together, in their order.
@@ -195,7 +192,7 @@ TEST_F(DrawListTest, CollectsEnabledLightsOfShownSubtreesWithWorldPlaceAndDirect
 {
     auto* sunRig = place<Dummy>(world, {0, 0, 0});
     auto* sun = place<Light>(sunRig, {0, -425, 0}, "sun");
-    sun->setRotationAngleX(270);  // shines along +Y: down
+    sun->setRotationAngleX(270); // shines along +Y: down
     auto* off = place<Light>(world, {1, 1, 1}, "off");
     off->enabled = false;
     auto* hiddenRig = place<Dummy>(world, {0, 0, 0});
@@ -234,7 +231,7 @@ TEST_F(DrawListTest, LeavesOutMeshesWhollyOutsideTheViewButKeepsThoseThatReachIn
     auto* behind = place<Sphere>(world, {0, 0, -10}, "behind");
     auto* farLeft = place<Sphere>(world, {-200, 0, 10}, "far left");
     auto* straddling = place<Sphere>(world, {-8, 0, 10}, "straddling");
-    straddling->setSize(10, 10, 10);  // centre outside the left plane (x = -4.1 there), surface across it
+    straddling->setSize(10, 10, 10); // centre outside the left plane (x = -4.1 there), surface across it
     auto* aroundEye = place<Sphere>(world, {0, 0, 0}, "sky");
     aroundEye->setSize(950, 950, 950);
     auto* beyondFar = place<Sphere>(world, {0, 0, 4000}, "beyond the far plane");
@@ -251,7 +248,7 @@ TEST_F(DrawListTest, LeavesOutMeshesWhollyOutsideTheViewButKeepsThoseThatReachIn
 TEST_F(DrawListTest, RenderHandlerRunsAfterTheLastPartAndEvenWhenTheObjectIsOutOfView)
 {
     auto* box = place<RoundedBox>(world, {0, 0, 10});
-    auto* sea = place<Plane>(world, {0, 0, -50});  // behind the eye
+    auto* sea = place<Plane>(world, {0, 0, -50}); // behind the eye
     auto* pivot = place<Dummy>(world, {0, 0, 10});
     const Object3D::RenderHandler noop = [](Object3D&, Context3D&) {};
     box->onRender = sea->onRender = pivot->onRender = noop;

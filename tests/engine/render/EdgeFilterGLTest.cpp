@@ -18,8 +18,8 @@ using namespace engine::scene;
 using engine::image::Bitmap;
 using engine::image::Rgba8;
 using engine::render::Antialiasing;
-using engine::render::TerrainDrawing;
 using engine::render::Renderer;
+using engine::render::TerrainDrawing;
 
 namespace {
 
@@ -70,10 +70,9 @@ protected:
             const MaterialSource* material;
         };
         const Box boxes[] = {
-            {{-3.5f, 0, 14}, {3, 3, 3}, 20, &red},
-            {{3, 0.5f, 18}, {2.5f, 4, 2.5f}, -35, &white},
-            {{0, -4, 25}, {24, 0.6f, 0.6f}, 7, &dark},      // a beam across the sky
-            {{-1, 0, 30}, {0.08f, 9, 0.08f}, 4, &dark},     // poles: about a pixel wide, and less
+            {{-3.5f, 0, 14}, {3, 3, 3}, 20, &red},       {{3, 0.5f, 18}, {2.5f, 4, 2.5f}, -35, &white},
+            {{0, -4, 25}, {24, 0.6f, 0.6f}, 7, &dark},  // a beam across the sky
+            {{-1, 0, 30}, {0.08f, 9, 0.08f}, 4, &dark}, // poles: about a pixel wide, and less
             {{6, 0, 34}, {0.05f, 9, 0.05f}, -9, &white},
         };
         for (const Box& b : boxes) {

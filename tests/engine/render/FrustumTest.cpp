@@ -1,6 +1,6 @@
 // The frustum's sphere test against the six planes of a perspective view.
-#include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/Frustum.h"
+#include "engine/render/detail/CameraMatrices.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +17,16 @@ TEST(Frustum, SphereIsOutsideOnlyWhenWhollyBeyondOnePlane)
         bool expected;
     };
     const Case cases[] = {
-        {{0, 0, 10}, 0.1f, true},        // straight ahead
-        {{0, 0, -10}, 1.0f, false},      // behind
-        {{0, 0, -10}, 12.0f, true},      // behind, but reaching past the near plane
-        {{30, 0, 10}, 1.0f, false},      // right of the right plane
-        {{30, 0, 10}, 15.0f, true},      // centre outside, surface across the right plane
-        {{0, -30, 10}, 1.0f, false},     // above the top plane
-        {{0, 30, 10}, 1.0f, false},      // below the bottom plane
-        {{0, 0, 0.5f}, 0.2f, false},     // between the eye and the near plane
-        {{0, 0, 3500}, 100.0f, false},   // beyond the far plane
-        {{0, 0, 3050}, 100.0f, true},    // across the far plane
+        {{0, 0, 10}, 0.1f, true},      // straight ahead
+        {{0, 0, -10}, 1.0f, false},    // behind
+        {{0, 0, -10}, 12.0f, true},    // behind, but reaching past the near plane
+        {{30, 0, 10}, 1.0f, false},    // right of the right plane
+        {{30, 0, 10}, 15.0f, true},    // centre outside, surface across the right plane
+        {{0, -30, 10}, 1.0f, false},   // above the top plane
+        {{0, 30, 10}, 1.0f, false},    // below the bottom plane
+        {{0, 0, 0.5f}, 0.2f, false},   // between the eye and the near plane
+        {{0, 0, 3500}, 100.0f, false}, // beyond the far plane
+        {{0, 0, 3050}, 100.0f, true},  // across the far plane
     };
     for (const Case& c : cases)
         EXPECT_EQ(f.intersectsSphere(c.centre, c.radius), c.expected)

@@ -1,7 +1,7 @@
 // Small scenes rendered on Mesa's software GL: where things land, how they blend and light, what a view's
 // picture reads back, and the hooks a frame fires.
-#include "engine/render/Renderer.h"
 #include "engine/render/Context3D.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
@@ -24,7 +24,7 @@ using engine::image::Rgba8;
 namespace {
 
 constexpr int kWidth = 80, kHeight = 60;
-constexpr AlphaColor kBackground = 0xFF0000FF;  // opaque blue
+constexpr AlphaColor kBackground = 0xFF0000FF; // opaque blue
 
 bool near(Rgba8 actual, Rgba8 expected, int tolerance = 3)
 {
@@ -111,9 +111,9 @@ TEST_F(RendererGLTest, TheCameraSeesOnlyBetweenItsNearAndFarPlanes)
         DepthRange depth;
         Rgba8 left, right;
     };
-    for (const Case& c : {Case{"the default range, to 1000", {}, kNearBox, kBlue},
-                          Case{"out to 3000", {1, 3000}, kNearBox, kFarBox},
-                          Case{"from 10", {10, 3000}, kBlue, kFarBox}}) {
+    for (const Case& c :
+         {Case{"the default range, to 1000", {}, kNearBox, kBlue}, Case{"out to 3000", {1, 3000}, kNearBox, kFarBox},
+          Case{"from 10", {10, 3000}, kBlue, kFarBox}}) {
         camera->depth = c.depth;
         const Bitmap picture = frame();
         EXPECT_TRUE(pixelIs(picture, 22, kHeight / 2, c.left)) << c.name;
@@ -123,7 +123,7 @@ TEST_F(RendererGLTest, TheCameraSeesOnlyBetweenItsNearAndFarPlanes)
 
 TEST_F(RendererGLTest, TranslucentPlaneBlendsOverWhatLiesBehindWhateverTheSceneOrder)
 {
-    auto* veil = place<Plane>({0, 0, 8}, &white);  // first in the scene, drawn after the opaque cube
+    auto* veil = place<Plane>({0, 0, 8}, &white); // first in the scene, drawn after the opaque cube
     veil->setOpacity(0.5f);
     veil->setSize(2, 2, 0.001f);
     place<RoundedBox>({0, 0, 12}, &red);
@@ -298,9 +298,9 @@ protected:
 
 TEST_F(GroundGLTest, UpperLayerIsTheOneSeenFromAboveAndTheSunLightsIt)
 {
-    sun->setRotationAngleX(270);  // shining down
+    sun->setRotationAngleX(270); // shining down
     EXPECT_GT(frame().pixel(kWidth / 2, kHeight / 2).r, 240);
-    sun->setRotationAngleX(90);  // shining up, at the underside: only the ambient colour is left above
+    sun->setRotationAngleX(90); // shining up, at the underside: only the ambient colour is left above
     EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, {0x20, 0x20, 0x20, 255}));
 }
 
@@ -311,7 +311,7 @@ TEST_F(GroundGLTest, SpotLightsTheInsideOfItsConeOnly)
     spot->lightType = LightType::Spot;
     spot->setPosition(glm::vec3(0, -20, 0));
     spot->setRotationAngleX(270);
-    spot->spotCutOff = 10;  // a half-angle: 20 * tan(10 deg) = 3.5 units around the centre
+    spot->spotCutOff = 10; // a half-angle: 20 * tan(10 deg) = 3.5 units around the centre
     spot->spotExponent = 1;
     const Bitmap picture = frame();
     EXPECT_GT(picture.pixel(kWidth / 2, kHeight / 2).r, 200);
@@ -356,7 +356,7 @@ TEST_F(GroundGLTest, PictureFollowsTheLightsFromFrameToFrame)
         EXPECT_GE(picture.pixel(kCentre, kHeight / 2).r, c.centreAtLeast);
         EXPECT_GE(picture.pixel(kAside, kHeight / 2).r, c.asideAtLeast);
         EXPECT_LE(picture.pixel(kAside, kHeight / 2).r, c.asideAtMost);
-        if (c.lampOn) {  // a point light close above: the slant darkens the ground away from below it
+        if (c.lampOn) { // a point light close above: the slant darkens the ground away from below it
             EXPECT_LT(picture.pixel(kCorner, kCorner).r, picture.pixel(kAside, kHeight / 2).r);
         }
     }
@@ -417,7 +417,7 @@ TEST_F(RendererGLTest, TextureFollowsABitmapThatTakesAnothersPixels)
 {
     Bitmap shown(1, 1), other(1, 1);
     shown.setPixel(0, 0, kRed);
-    other.setPixel(0, 0, kGreen);  // the same history as `shown`, so a per-bitmap counter would match
+    other.setPixel(0, 0, kGreen); // the same history as `shown`, so a per-bitmap counter would match
     const unsigned texture = renderer.textures().textureFor(shown);
     shown = other;
     ASSERT_EQ(renderer.textures().textureFor(shown), texture);
@@ -434,7 +434,7 @@ TEST_F(RendererGLTest, MeshAssignedAnothersDataIsDrawnWithTheNewData)
     mesh->setMaterialSource(&red);
     mesh->stretchToSize = false;
     EXPECT_TRUE(pixelIs(frame(), kWidth / 2, kHeight / 2, kRed));
-    MeshData moved = makePlaneMesh(1, 1);  // the same history as the drawn mesh
+    MeshData moved = makePlaneMesh(1, 1); // the same history as the drawn mesh
     for (Vertex& v : moved.vertices())
         v.position.x += 3.0f;
     mesh->data() = moved;

@@ -1,6 +1,6 @@
 // The window's final pass: a rendered picture copied onto a rectangle of the window.
-#include "engine/render/detail/GlTextureCache.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/GlTextureCache.h"
 #include "support/GLTest.h"
 
 #include <gtest/gtest.h>

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using namespace engine::scene;
@@ -45,8 +45,8 @@ Bitmap groundTexture()
     Bitmap texture(512, 512);
     for (int y = 0; y < texture.height(); ++y)
         for (int x = 0; x < texture.width(); ++x)
-            texture.setPixel(x, y, {std::uint8_t(x / 2), std::uint8_t(140 + (x / 16 + y / 16) % 2 * 60),
-                                    std::uint8_t(y / 2), 255});
+            texture.setPixel(
+                x, y, {std::uint8_t(x / 2), std::uint8_t(140 + (x / 16 + y / 16) % 2 * 60), std::uint8_t(y / 2), 255});
     texture.markChanged();
     return texture;
 }
@@ -109,7 +109,10 @@ const Eye kEyes[] = {
 
 // More eyes for the morphing ground: on a crest, in a trough between ripples, grazing over the shore, and high.
 const Eye kMoreEyes[] = {
-    kEyes[0], kEyes[1], kEyes[2], kEyes[3],
+    kEyes[0],
+    kEyes[1],
+    kEyes[2],
+    kEyes[3],
     {"on the crest looking south", {0, -54, 0}, 0, 340},
     {"in a trough looking east", {-40, -38, 60}, 90, 335},
     {"low in the west looking east", {-200, -15, 0}, 90, 350},
@@ -166,23 +169,24 @@ TEST_P(TerrainLodGLTest, SamePictureRegionByRegionFromAboveAndFromThreeEyes)
 TEST_P(TerrainLodGLTest, NoBackgroundShowsThroughTheGround)
 {
     for (const Eye& eye : kMoreEyes)
-    for (render::Renderer* renderer : {&levelOfDetail, &morphing}) {
-        look(eye);
-        const Bitmap reference = frame(full, 0);
-        const Bitmap drawn = frame(*renderer, 0);
-        int holes = 0;
-        int ground = 0;
-        const auto groundAt = [&](int x, int y) { return !isBackground(drawn.pixel(x, y)); };
-        for (int y = 1; y + 1 < kHeight; ++y)
-            for (int x = 1; x + 1 < kWidth; ++x) {
-                ground += groundAt(x, y);
-                const bool enclosed = (groundAt(x - 1, y) && groundAt(x + 1, y)) || (groundAt(x, y - 1) && groundAt(x, y + 1));
-                holes += !groundAt(x, y) && enclosed && !isBackground(reference.pixel(x, y));
-            }
-        const char* path = renderer == &morphing ? ", morphing" : ", one pixel";
-        EXPECT_EQ(holes, 0) << eye.name << path;
-        EXPECT_GT(ground, kWidth * kHeight / 4) << eye.name << path;
-    }
+        for (render::Renderer* renderer : {&levelOfDetail, &morphing}) {
+            look(eye);
+            const Bitmap reference = frame(full, 0);
+            const Bitmap drawn = frame(*renderer, 0);
+            int holes = 0;
+            int ground = 0;
+            const auto groundAt = [&](int x, int y) { return !isBackground(drawn.pixel(x, y)); };
+            for (int y = 1; y + 1 < kHeight; ++y)
+                for (int x = 1; x + 1 < kWidth; ++x) {
+                    ground += groundAt(x, y);
+                    const bool enclosed = (groundAt(x - 1, y) && groundAt(x + 1, y)) ||
+                                          (groundAt(x, y - 1) && groundAt(x, y + 1));
+                    holes += !groundAt(x, y) && enclosed && !isBackground(reference.pixel(x, y));
+                }
+            const char* path = renderer == &morphing ? ", morphing" : ", one pixel";
+            EXPECT_EQ(holes, 0) << eye.name << path;
+            EXPECT_GT(ground, kWidth * kHeight / 4) << eye.name << path;
+        }
 }
 
 double luminance(engine::image::Rgba8 p)
@@ -223,7 +227,6 @@ double structuralSimilarity(const Bitmap& reference, const Bitmap& drawn)
         }
     return windows ? sum / windows : 1.0;
 }
-
 
 // The three-pixel morphing ground against the full mesh by structural similarity (SSIM). At 0.94 and above the
 // pictures differ less than the full mesh's own picture moved one pixel down (0.77 to 0.89 from these eyes); the

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace engine;
-using engine::render::TerrainLodPrebuilds;
 using engine::render::TerrainLod;
+using engine::render::TerrainLodPrebuilds;
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The ground's level of detail without GL: which meshes it takes, that full detail repeats the mesh, that mixed
 // levels leave no crack, that the error bound holds, and which overlay segments it keeps.
-#include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/TerrainLod.h"
+#include "engine/render/detail/CameraMatrices.h"
 #include "engine/scene/ShapeMeshes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -189,12 +189,12 @@ TEST_F(TerrainLodTest, ChosenLevelsKeepTheHeightErrorUnderAPixel)
                 }
                 if (w[0] < 0 || w[1] < 0 || w[2] < 0)
                     continue;
-                const float drawnHeight =
-                    w[0] * height(p[0].y, p[0].x) + w[1] * height(p[1].y, p[1].x) + w[2] * height(p[2].y, p[2].x);
+                const float drawnHeight = w[0] * height(p[0].y, p[0].x) + w[1] * height(p[1].y, p[1].x) +
+                                          w[2] * height(p[2].y, p[2].x);
                 const float error = std::abs(drawnHeight - height(row, col));
                 EXPECT_LE(error, lod.chunkError(chunk, level) + 1e-4f);
-                const glm::vec3 world =
-                    glm::vec3(v.model * glm::vec4(mesh.vertices()[std::size_t(row * (kN + 1) + col)].position, 1));
+                const glm::vec3 world = glm::vec3(
+                    v.model * glm::vec4(mesh.vertices()[std::size_t(row * (kN + 1) + col)].position, 1));
                 worstPixels = std::max(worstPixels, error * scale * v.pixelsPerRadian / glm::length(world - eye));
                 ++checked;
             }
@@ -273,18 +273,22 @@ TEST_F(TerrainLodTest, MorphedSurfaceStaysWithinItsTolerance)
 
         const TerrainLodView v = morphingViewFrom(mesh, eye);
         lod.select(v);
-        const std::vector<float> surface =
-            drawnSurface(lod, [&](int row, int col) { return lod.morphedHeight(row, col); });
+        const std::vector<float> surface = drawnSurface(lod,
+                                                        [&](int row, int col) { return lod.morphedHeight(row, col); });
         float worst = 0;
         for (int k = 0; k < kLayer; ++k) {
             ASSERT_FALSE(std::isnan(surface[std::size_t(k)])) << "grid point " << k << " not drawn";
-            worst = std::max(worst, pixelsAt(mesh, v, kLayer + k, surface[std::size_t(k)] - height(k / (kN + 1), k % (kN + 1))));
+            worst = std::max(
+                worst, pixelsAt(mesh, v, kLayer + k, surface[std::size_t(k)] - height(k / (kN + 1), k % (kN + 1))));
         }
-        const std::string at = "eye (" + std::to_string(eye.x) + ", " + std::to_string(eye.y) + ", " + std::to_string(eye.z) + ")";
+        const std::string at = "eye (" + std::to_string(eye.x) + ", " + std::to_string(eye.y) + ", " +
+                               std::to_string(eye.z) + ")";
         EXPECT_LE(worst, TerrainLod::kMorphingPixelTolerance * 1.001f) << at;
         worstOfAll = std::max(worstOfAll, worst);
         EXPECT_LT(drawn(lod).size(), referenceTriangles) << at;
-        EXPECT_TRUE(std::any_of(lod.chunkMorphs().begin(), lod.chunkMorphs().end(), [](float m) { return m > 0.05f && m < 0.95f; })) << at;
+        EXPECT_TRUE(std::any_of(lod.chunkMorphs().begin(), lod.chunkMorphs().end(), [](float m) {
+            return m > 0.05f && m < 0.95f;
+        })) << at;
     }
     EXPECT_GT(worstOfAll, TerrainLod::kPixelTolerance) << "the coarser tolerance should be used";
 }
@@ -308,8 +312,11 @@ TEST_F(TerrainLodTest, MorphedSurfaceMovesSmoothlyAsTheEyeWalks)
             for (std::size_t c = 0; c < lastLevels.size(); ++c)
                 switches += lastLevels[c] != lod.chunkLevels()[c];
             for (int k = 0; k < kLayer; ++k) {
-                worstMorphed = std::max(worstMorphed, pixelsAt(mesh, v, kLayer + k, nowMorphed[std::size_t(k)] - lastMorphed[std::size_t(k)]));
-                worstPlain = std::max(worstPlain, pixelsAt(mesh, v, kLayer + k, nowPlain[std::size_t(k)] - lastPlain[std::size_t(k)]));
+                worstMorphed = std::max(
+                    worstMorphed,
+                    pixelsAt(mesh, v, kLayer + k, nowMorphed[std::size_t(k)] - lastMorphed[std::size_t(k)]));
+                worstPlain = std::max(
+                    worstPlain, pixelsAt(mesh, v, kLayer + k, nowPlain[std::size_t(k)] - lastPlain[std::size_t(k)]));
             }
         }
         lastMorphed = nowMorphed;

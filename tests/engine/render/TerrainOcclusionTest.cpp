@@ -120,8 +120,11 @@ const Case kCases[] = {
     {"from high above nothing is hidden", ridge, {64, 16, 200}, {64, 80, 0}, "oooo/oooo/oooo/oooo"},
     {"a plateau hides the plain behind it", plateau, {64, 10, 2}, {64, 127, 0}, ".oo./oooo/####/####"},
     {"under the plateau's top nothing is hidden", plateau, {64, 40, 10}, {64, 127, 0}, "..../.oo./oooo/oooo"},
-    {"a face cut by the near plane lets the eye see through the plateau", plateau, {64, 20.4f, 10},
-     {64, 127, 10}, ".oo./.oo./oooo/oooo"},
+    {"a face cut by the near plane lets the eye see through the plateau",
+     plateau,
+     {64, 20.4f, 10},
+     {64, 127, 10},
+     ".oo./.oo./oooo/oooo"},
 };
 
 TEST(TerrainOcclusion, HidesExactlyTheChunksBehindTheRidge)

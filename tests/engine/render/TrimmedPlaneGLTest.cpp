@@ -126,7 +126,8 @@ TEST_F(TrimmedPlaneGLTest, TrimmedCloudsDrawTheWholeCloudsPicture)
         std::vector<Cloud> clouds;
     };
     const Case cases[] = {
-        {"face on, overlapping", {{false, {-4, 1, 40}, 30, {0, 0, 20}, 0.8f}, {true, {3, -2, 45}, 36, {0, 0, 0}, 0.6f}}},
+        {"face on, overlapping",
+         {{false, {-4, 1, 40}, 30, {0, 0, 20}, 0.8f}, {true, {3, -2, 45}, 36, {0, 0, 0}, 0.6f}}},
         // The off-centre clouds' opaque parts lie nearer or farther than their middles, on either side of the
         // other cloud's: they still blend in the order of their whole planes.
         {"tilted, in the order of the whole planes",

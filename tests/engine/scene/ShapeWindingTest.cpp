@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <glm/geometric.hpp>
+#include <ostream>
 #include <string>
 
 using namespace engine::scene;
@@ -26,8 +26,7 @@ glm::vec3 centroid(const MeshData& mesh, std::size_t triangle)
 {
     const auto& v = mesh.vertices();
     const auto& i = mesh.indices();
-    return (v[i[3 * triangle]].position + v[i[3 * triangle + 1]].position + v[i[3 * triangle + 2]].position) /
-           3.0f;
+    return (v[i[3 * triangle]].position + v[i[3 * triangle + 1]].position + v[i[3 * triangle + 2]].position) / 3.0f;
 }
 
 glm::vec3 cornerNormals(const MeshData& mesh, std::size_t triangle)
@@ -60,7 +59,7 @@ TEST_P(ClosedShapes, EveryTriangleFacesOutwardAndAgreesWithItsNormals)
     for (std::size_t t = 0; t < triangles; ++t) {
         const glm::vec3 f = facing(mesh, t);
         if (glm::length(f) < 1e-7f)
-            continue;  // a cone's apex ring holds zero-area triangles
+            continue; // a cone's apex ring holds zero-area triangles
         ++checked;
         EXPECT_GT(glm::dot(f, centroid(mesh, t)), 0.0f) << "triangle " << t << " faces inward";
         EXPECT_GT(glm::dot(f, cornerNormals(mesh, t)), 0.0f) << "triangle " << t << " disagrees with its normals";
@@ -68,15 +67,14 @@ TEST_P(ClosedShapes, EveryTriangleFacesOutwardAndAgreesWithItsNormals)
     EXPECT_GT(checked, triangles / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shapes, ClosedShapes,
-    testing::Values(ClosedShape{"Sphere", [] { return makeSphereMesh(16, 12); }},
-                    ClosedShape{"SkySphere", [] { return makeSphereMesh(32, 32); }},
-                    ClosedShape{"Cylinder", [] { return makeCylinderMesh(12); }},
-                    ClosedShape{"Cone", [] { return makeConeMesh(12); }},
-                    ClosedShape{"BoxFrontBack", [] { return makeBoxFrontBackMesh(); }},
-                    ClosedShape{"BoxShaft", [] { return makeBoxShaftMesh(); }}),
-    [](const testing::TestParamInfo<ClosedShape>& test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shapes, ClosedShapes,
+                         testing::Values(ClosedShape{"Sphere", [] { return makeSphereMesh(16, 12); }},
+                                         ClosedShape{"SkySphere", [] { return makeSphereMesh(32, 32); }},
+                                         ClosedShape{"Cylinder", [] { return makeCylinderMesh(12); }},
+                                         ClosedShape{"Cone", [] { return makeConeMesh(12); }},
+                                         ClosedShape{"BoxFrontBack", [] { return makeBoxFrontBackMesh(); }},
+                                         ClosedShape{"BoxShaft", [] { return makeBoxShaftMesh(); }}),
+                         [](const testing::TestParamInfo<ClosedShape>& test) { return test.param.name; });
 
 TEST(PlaneWinding, FrontLayerFacesMinusZAndBackLayerPlusZ)
 {

@@ -16,7 +16,7 @@ TEST(Orientation, AnglesWrittenInOrderXThenZGiveTheProductOfTurns)
     lighthouse.setRotationAngleX(90);
     lighthouse.setRotationAngleZ(180);
     const glm::quat q = lighthouse.orientation();
-    const float sign = q.y > 0 ? 1.0f : -1.0f;  // a quaternion and its negation are the same turn
+    const float sign = q.y > 0 ? 1.0f : -1.0f; // a quaternion and its negation are the same turn
     EXPECT_NEAR(sign * q.x, 0.0f, 1e-6f);
     EXPECT_NEAR(sign * q.y, 0.7071068f, 1e-6f);
     EXPECT_NEAR(sign * q.z, -0.7071068f, 1e-6f);
@@ -97,9 +97,9 @@ TEST(MeshStretch, FlatAxisKeepsScaleOneAndTheBoxIsKeptUntilTheDataIsReplaced)
     sea.setSubdivisionsWidth(2);
     const Stretch flat = sea.stretch();
     EXPECT_FLOAT_EQ(flat.scale.z, 1.0f);
-    sea.data().vertexAt(0).position.z = 0.7f;  // a wave written in place
+    sea.data().vertexAt(0).position.z = 0.7f; // a wave written in place
     EXPECT_FLOAT_EQ(sea.stretch().scale.z, 1.0f);
-    sea.setSubdivisionsHeight(2);  // replaced: measured again
+    sea.setSubdivisionsHeight(2); // replaced: measured again
     EXPECT_FLOAT_EQ(sea.stretch().scale.x, 960.0f);
 }
 
@@ -125,7 +125,7 @@ TEST(MeshStretch, PlaneShowingPartOfItselfKeepsTheWholePlanesStretchAndPoints)
         expectNear(v.position, {v.texCoord - 0.5f, 0.0f}, 1e-6f);
     EXPECT_EQ(cloud.data().vertices().size(), 2u * 3u * 2u);
     EXPECT_TRUE(hasMirroredLayers(cloud.data()));
-    cloud.setSubdivisionsHeight(3);  // rebuilt: still the part only
+    cloud.setSubdivisionsHeight(3); // rebuilt: still the part only
     expectNear(cloud.data().boundingBox().max, {0.25f, 0.375f, 0.0f}, 1e-6f);
 }
 

@@ -23,21 +23,21 @@ constexpr double step = 0.02f;
 TEST(TrackBar, WrittenValuesAreClampedAndSnapped)
 {
     const ValueCase cases[] = {
-        {-1, 1, step, -0.031, -0.04f},               // nearest multiple of the step
-        {-1, 1, step, 0.5 * step, 0},                // a half step goes to the even multiple
-        {-1, 1, step, 1.5 * step, 0.04f},            // ... also upward
+        {-1, 1, step, -0.031, -0.04f},    // nearest multiple of the step
+        {-1, 1, step, 0.5 * step, 0},     // a half step goes to the even multiple
+        {-1, 1, step, 1.5 * step, 0.04f}, // ... also upward
         {-1, 1, step, -2.5 * step, -0.04f},
-        {-1, 1, step, 1.5, 1},                       // clamped
+        {-1, 1, step, 1.5, 1}, // clamped
         {-1, 1, step, -7, -1},
-        {-1, 1, step, 1 - 1e-13, 1},                 // within 1e-12 of a bound: the bound exactly
+        {-1, 1, step, 1 - 1e-13, 1}, // within 1e-12 of a bound: the bound exactly
         {-1, 1, step, -1 + 1e-13, -1},
-        {-1, 1, step, 48.5 * step, nearestFloat(48 * step)},  // 48.5 steps: to the even 48
-        {-1, 1, step, 49.5 * step, 1},               // 49.5 steps: to the even 50, the bound
+        {-1, 1, step, 48.5 * step, nearestFloat(48 * step)}, // 48.5 steps: to the even 48
+        {-1, 1, step, 49.5 * step, 1},                       // 49.5 steps: to the even 50, the bound
         // Ten steps of the float step, 0.199999999553, are nearer the float below 0.2 than the one above it.
         {-1, 1, step, -0.2, -0.1999999881f},
         // Five steps fall halfway between two floats: the even one, below 0.1.
         {-1, 1, step, 0.1, 0.099999994f},
-        {11, 300, 0, 123.456, 123.456f},             // no step: any value in range is kept
+        {11, 300, 0, 123.456, 123.456f}, // no step: any value in range is kept
         {11, 300, 0, 5, 11},
         {0, 250, 0, 1e9, 250},
     };
@@ -88,8 +88,8 @@ TEST(Image, BitmapForScalePicksTheSmallestNotBelowTheDisplayElseTheLargest)
     struct Case {
         float display, chosen;
     };
-    for (const Case c : {Case{0.5f, 1}, Case{1, 1}, Case{1.25f, 1.5f}, Case{1.5f, 1.5f}, Case{2, 2},
-                         Case{2.5f, 3}, Case{3.5f, 4}, Case{4, 4}, Case{6, 4}})
+    for (const Case c : {Case{0.5f, 1}, Case{1, 1}, Case{1.25f, 1.5f}, Case{1.5f, 1.5f}, Case{2, 2}, Case{2.5f, 3},
+                         Case{3.5f, 4}, Case{4, 4}, Case{6, 4}})
         EXPECT_EQ(scaleOf(img.bitmapForScale(c.display)), c.chosen) << "display scale " << c.display;
 }
 

@@ -75,22 +75,18 @@ protected:
 
 struct DesignRect {
     const char* name;
-    RectF bounds;  // relative to the parent
+    RectF bounds; // relative to the parent
 };
 
 const DesignRect designRects[] = {
-    {"viewport", {0, 0, 800, 480}},       {"layIHM", {0, 330, 800, 150}},
-    {"RoundRect1", {50, 0, 700, 145}},    {"layVitesse", {610, 5, 50, 135}},
-    {"tbVitesse", {0, 2, 50, 131}},       {"lblHeure", {5, 0, 57, 145}},
-    {"layOptions", {472, 0, 136, 145}},   {"layLumiere", {0, 0, 136, 50}},
-    {"imgLumiere", {5, 10, 129, 33}},     {"layCapture", {0, 50, 136, 50}},
-    {"CaptureImageBTN", {5, 5, 131, 36}}, {"layNuages", {0, 100, 136, 24}},
-    {"imgNuages", {0, 0, 50, 24}},        {"tbNuages", {50, 0, 81, 24}},
-    {"cbGrille", {0, 120, 136, 19}},      {"layCarte", {72, 5, 225, 135}},
-    {"Rectangle1", {0, 2, 225, 131}},     {"viewportCarte", {3, 3, 219, 125}},
-    {"tbZoomCarte", {200, 0, 19, 125}},   {"Image1", {-4, 4, 33, 25}},
-    {"lblTitre", {297, 0, 175, 145}},     {"Label2", {0, 104, 175, 41}},
-    {"lblCollision", {0, 0, 800, 17}},
+    {"viewport", {0, 0, 800, 480}},     {"layIHM", {0, 330, 800, 150}},       {"RoundRect1", {50, 0, 700, 145}},
+    {"layVitesse", {610, 5, 50, 135}},  {"tbVitesse", {0, 2, 50, 131}},       {"lblHeure", {5, 0, 57, 145}},
+    {"layOptions", {472, 0, 136, 145}}, {"layLumiere", {0, 0, 136, 50}},      {"imgLumiere", {5, 10, 129, 33}},
+    {"layCapture", {0, 50, 136, 50}},   {"CaptureImageBTN", {5, 5, 131, 36}}, {"layNuages", {0, 100, 136, 24}},
+    {"imgNuages", {0, 0, 50, 24}},      {"tbNuages", {50, 0, 81, 24}},        {"cbGrille", {0, 120, 136, 19}},
+    {"layCarte", {72, 5, 225, 135}},    {"Rectangle1", {0, 2, 225, 131}},     {"viewportCarte", {3, 3, 219, 125}},
+    {"tbZoomCarte", {200, 0, 19, 125}}, {"Image1", {-4, 4, 33, 25}},          {"lblTitre", {297, 0, 175, 145}},
+    {"Label2", {0, 104, 175, 41}},      {"lblCollision", {0, 0, 800, 17}},
 };
 
 } // namespace

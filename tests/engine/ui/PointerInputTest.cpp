@@ -94,17 +94,17 @@ protected:
 
 TEST_F(PointerFixture, WhatThePanelDoesNotTakeReachesTheViewInItsOwnCoordinates)
 {
-    input.press({50, 10}, RightButton, RightButton);       // through the see-through strip
+    input.press({50, 10}, RightButton, RightButton); // through the see-through strip
     input.move({60, 12}, RightButton);
     input.release({60, 12}, RightButton, 0);
-    input.press({60, 250}, LeftButton, LeftButton);        // between the panel's controls
+    input.press({60, 250}, LeftButton, LeftButton); // between the panel's controls
     input.move({70, 150}, LeftButton);
     input.release({70, 150}, LeftButton, 0);
     input.move({80, 100}, 0);
     input.wheel({80, 100}, 120);
     input.wheel({80, 100}, -240);
-    const std::vector<std::string> expected = {"down 2 50,10", "move 2 60,12", "down 1 60,250", "move 1 70,150",
-                                               "move 0 80,100", "wheel 120", "wheel -240"};
+    const std::vector<std::string> expected = {"down 2 50,10",  "move 2 60,12", "down 1 60,250", "move 1 70,150",
+                                               "move 0 80,100", "wheel 120",    "wheel -240"};
     EXPECT_EQ(log, expected);
 }
 
@@ -163,11 +163,11 @@ TEST_F(PointerFixture, DraggingTheThumbFollowsThePointerAndReportsEveryChange)
     // Down the slider is toward Max: the travel is 100 - 12 px for a range of 2.
     const float pxPerUnit = (100 - TrackBarGeometry::thumbLength) / 2;
     input.move({start.X, start.Y + 0.2f * pxPerUnit}, LeftButton);
-    input.move({start.X + 30, start.Y + 0.2f * pxPerUnit}, LeftButton);  // sideways: no change, no report
+    input.move({start.X + 30, start.Y + 0.2f * pxPerUnit}, LeftButton); // sideways: no change, no report
     input.move({start.X, start.Y - 0.5f * pxPerUnit}, LeftButton);
-    input.move({start.X, start.Y - 300}, LeftButton);                    // far beyond the top: Min
+    input.move({start.X, start.Y - 300}, LeftButton); // far beyond the top: Min
     input.release({start.X, start.Y - 300}, LeftButton, 0);
-    input.move({start.X, start.Y}, 0);                                   // released: no more dragging
+    input.move({start.X, start.Y}, 0); // released: no more dragging
 
     ASSERT_EQ(tracked.size(), 3u);
     EXPECT_FLOAT_EQ(tracked[0], 0.2f);

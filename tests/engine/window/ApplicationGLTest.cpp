@@ -64,7 +64,7 @@ struct SmallForm {
         icon = body->emplaceChild<Image>("icon");
         icon->align = Align::Left;
         icon->margins = {10, 10, 0, 10};
-        icon->bounds.width = 80;  // 80 x 40: the square picture is fitted 40 x 40 in the middle
+        icon->bounds.width = 80; // 80 x 40: the square picture is fitted 40 x 40 in the middle
         Bitmap picture(16, 16);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
@@ -131,7 +131,7 @@ TEST(ApplicationGLTest, ThePanelLandsWhereTheLayoutPutsItTintedAndAtItsOpacity)
     const int status = Application::run(f.form, [&](const Application::Frame& frame) {
         if (frame.index == 2) {
             first = render::readScreen(frame.pixelWidth, frame.pixelHeight);
-            f.tint->color = torchOn;  // as a click on the torch does, between two frames
+            f.tint->color = torchOn; // as a click on the torch does, between two frames
         } else if (frame.index == 3) {
             afterTintChange = render::readScreen(frame.pixelWidth, frame.pixelHeight);
             f.form.close();
@@ -147,7 +147,7 @@ TEST(ApplicationGLTest, ThePanelLandsWhereTheLayoutPutsItTintedAndAtItsOpacity)
     EXPECT_EQ(f.body->absoluteRect(), (RectF{20, 220, 360, 60}));
     EXPECT_EQ(f.icon->absoluteRect(), (RectF{30, 230, 80, 40}));
 
-    const RectF picture{51, 231, 38, 38};  // one pixel in from the edges, where filtering may blend
+    const RectF picture{51, 231, 38, 38}; // one pixel in from the edges, where filtering may blend
     EXPECT_EQ(countOf(first, picture, rgb(torchOff)), area(picture)) << "the tint replaces every pixel's colour";
     EXPECT_EQ(countOf(afterTintChange, picture, rgb(torchOn)), area(picture)) << "a new tint shows at once";
 
@@ -314,8 +314,8 @@ TEST(ApplicationGLTest, InputFromTheXServerReachesTheFormAndTheWindowFollowsARes
                 "windowsize %1 320 240 &");
             ASSERT_EQ(launched, 0);
         }
-        const bool done = keys.size() >= expectedKeys.size() && clicks > 0 && !wheel.empty() &&
-                          f.form.width == 320 && f.form.height == 240;
+        const bool done = keys.size() >= expectedKeys.size() && clicks > 0 && !wheel.empty() && f.form.width == 320 &&
+                          f.form.height == 240;
         if (done && frame.pixelWidth == 320) {
             resized = render::readScreen(frame.pixelWidth, frame.pixelHeight);
             f.form.close();

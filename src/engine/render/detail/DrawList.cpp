@@ -97,8 +97,8 @@ bool DrawList::addLook(scene::Object3D& look, const glm::mat4& matrix, glm::vec3
     return false;
 }
 
-bool DrawList::addMeshObject(const scene::MeshObject& look, const glm::mat4& matrix, glm::vec3 size,
-                             float opacity, scene::Object3D* handlerOwner, const image::Bitmap* picture)
+bool DrawList::addMeshObject(const scene::MeshObject& look, const glm::mat4& matrix, glm::vec3 size, float opacity,
+                             scene::Object3D* handlerOwner, const image::Bitmap* picture)
 {
     const scene::Stretch stretch = look.stretchToSize ? scene::stretchOnto(look.boundingBox(), size) : scene::Stretch{};
     const glm::mat4 model = matrix * stretchMatrix(stretch);

@@ -18,8 +18,8 @@ void upload(int level, const image::Bitmap& picture, bool sameSize)
         glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, picture.width(), picture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                         picture.bits());
     else
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, picture.bits());
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     picture.bits());
 }
 
 // An upload the GL refused leaves the texture black: that is said on standard error, never left silent.

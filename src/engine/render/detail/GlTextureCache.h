@@ -1,8 +1,8 @@
 // The renderer's texture cache: one mipmapped GL texture per bitmap, keyed by the bitmap's address.
 #pragma once
 
-#include "engine/render/detail/GlObjects.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/detail/GlObjects.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -84,8 +84,8 @@ GpuMesh& GpuMeshCache::meshFor(const scene::MeshData& mesh)
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.name());
     fillVertices(fresh ? 0 : gpu.vertexCount, mesh.vertices());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
-    fill(GL_ELEMENT_ARRAY_BUFFER, gpu.indexCount * sizeof(std::uint32_t),
-         mesh.indices().size() * sizeof(std::uint32_t), mesh.indices().data());
+    fill(GL_ELEMENT_ARRAY_BUFFER, gpu.indexCount * sizeof(std::uint32_t), mesh.indices().size() * sizeof(std::uint32_t),
+         mesh.indices().data());
     if (fresh)
         describeLayout();
     glBindVertexArray(0);

@@ -5,8 +5,8 @@
 #include "engine/render/Context3D.h"
 #include "engine/render/detail/DrawState.h"
 #include "engine/render/detail/GpuMeshCache.h"
-#include "engine/render/detail/TerrainDrawer.h"
 #include "engine/render/detail/Shading.h"
+#include "engine/render/detail/TerrainDrawer.h"
 
 #include <glm/mat4x4.hpp>
 

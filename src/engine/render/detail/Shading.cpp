@@ -62,8 +62,8 @@ Shading::LitProgram& Shading::litProgramFor(const std::vector<scene::LightType>&
     LitProgram& l = *made;
     const std::string vertex = morphingGround ? shaders::morphingGroundVertex() : shaders::vertex();
     l.program = gl::ShaderProgram::build(vertex.c_str(), shaders::litFragment(layout).c_str(),
-                                         std::string(morphingGround ? "morphing ground" : "lit material") +
-                                             " with " + std::to_string(layout.size()) + " lights");
+                                         std::string(morphingGround ? "morphing ground" : "lit material") + " with " +
+                                             std::to_string(layout.size()) + " lights");
     lookUpCommonUniforms(l);
     l.eye = l.program.uniform("uEye");
     l.diffuse = l.program.uniform("uDiffuse");

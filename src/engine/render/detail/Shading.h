@@ -1,10 +1,10 @@
 // The renderer's programs and how each kind of material sets them up for a draw.
 #pragma once
 
+#include "engine/render/TextureCache.h"
 #include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/ShaderProgram.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Material.h"
 
 #include <map>

@@ -73,7 +73,10 @@ std::optional<int> TerrainLod::planeSubdivisions(const scene::MeshData& mesh)
 }
 
 TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
-    : n_(subdivisions), layer_(std::size_t(subdivisions + 1) * std::size_t(subdivisions + 1)), chunksPerSide_((subdivisions + kChunkCells - 1) / kChunkCells), levels_(1)
+    : n_(subdivisions),
+      layer_(std::size_t(subdivisions + 1) * std::size_t(subdivisions + 1)),
+      chunksPerSide_((subdivisions + kChunkCells - 1) / kChunkCells),
+      levels_(1)
 {
     heights_.resize(layer_);
     slopes_.resize(layer_);
@@ -337,7 +340,7 @@ TerrainLod::Ring TerrainLod::borderRing(const Chunk& chunk, int level, bool corn
 // The bands between each border and the inner ring: at the chunk's own level whole and without the corner cell,
 // then stitched to each coarser level.
 std::array<TerrainLod::BorderLists, TerrainLod::kSides> TerrainLod::emitBorders(const Chunk& chunk, int level,
-                                                                               const Ring& inner)
+                                                                                const Ring& inner)
 {
     std::array<BorderLists, kSides> borders;
     const std::array<IndexRange, kSides> whole = emitBands(borderRing(chunk, level, false), inner);
@@ -571,7 +574,9 @@ void TerrainLod::limitMorphSteps()
     std::vector<float> lod(chunks_.size());
     for (std::size_t i = 0; i < lod.size(); ++i)
         lod[i] = float(chunkLevel_[i]) + morph_[i];
-    const auto limit = [&](int i, int j) { lod[std::size_t(i)] = std::min(lod[std::size_t(i)], lod[std::size_t(j)] + kStep); };
+    const auto limit = [&](int i, int j) {
+        lod[std::size_t(i)] = std::min(lod[std::size_t(i)], lod[std::size_t(j)] + kStep);
+    };
     for (int i = 0; i < side * side; ++i) {
         if (i % side > 0)
             limit(i, i - 1);
@@ -625,7 +630,8 @@ VertexMorph TerrainLod::interiorMorphAt(int row, int col) const
     // Pulled fully when the neighbour reaches the next level; not at all three quarters of a level before, as far
     // ahead as a neighbour can be when this chunk switches.
     const auto pull = [&](int neighbour) {
-        const float ahead = float(chunkLevel_[std::size_t(neighbour)]) + morph_[std::size_t(neighbour)] - float(morph.level);
+        const float ahead = float(chunkLevel_[std::size_t(neighbour)]) + morph_[std::size_t(neighbour)] -
+                            float(morph.level);
         morph.factor = std::max(morph.factor, std::clamp(4 * ahead - 3, 0.0f, 1.0f));
     };
     const auto lastInner = [step](int first, int last) { return first + (last - first - 1) / step * step; };

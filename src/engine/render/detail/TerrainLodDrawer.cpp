@@ -115,7 +115,7 @@ void TerrainLodDrawer::drawRanges(unsigned mode, const std::vector<IndexRange>& 
 }
 
 void TerrainLodDrawer::draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
-                         const CameraMatrices& camera)
+                            const CameraMatrices& camera)
 {
     Entry& entry = entryFor(mesh);
     if (!entry.lod) {

@@ -5,8 +5,8 @@
 
 #include "engine/render/detail/GlObjects.h"
 #include "engine/render/detail/TerrainDrawer.h"
-#include "engine/render/detail/TerrainLodPrebuilds.h"
 #include "engine/render/detail/TerrainLod.h"
+#include "engine/render/detail/TerrainLodPrebuilds.h"
 
 #include <cstdint>
 #include <memory>

@@ -31,8 +31,11 @@ float turnOf(glm::vec2 d)
 } // namespace
 
 TerrainOcclusion::TerrainOcclusion(int subdivisions, int chunkCells, int levels, std::span<const float> heights)
-    : n_(subdivisions), chunkCells_(chunkCells), chunksPerSide_((subdivisions + chunkCells - 1) / chunkCells),
-      tilesPerSide_((subdivisions + kTileCells - 1) / kTileCells), levels_(levels)
+    : n_(subdivisions),
+      chunkCells_(chunkCells),
+      chunksPerSide_((subdivisions + chunkCells - 1) / chunkCells),
+      tilesPerSide_((subdivisions + kTileCells - 1) / kTileCells),
+      levels_(levels)
 {
     const std::size_t tiles = std::size_t(tilesPerSide_) * std::size_t(tilesPerSide_);
     lowest_.assign(tiles * std::size_t(levels), kInfinity);
@@ -42,10 +45,13 @@ TerrainOcclusion::TerrainOcclusion(int subdivisions, int chunkCells, int levels,
     const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
     bottom_ = *low;
     margin_ = 0.01f * (*high - *low) / float(n_);
-    const auto at = [&](int row, int col) { return heights[std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col)]; };
+    const auto at = [&](int row, int col) {
+        return heights[std::size_t(row) * std::size_t(n_ + 1) + std::size_t(col)];
+    };
     rimFlat_ = true;
     for (int i = 0; i <= n_; ++i)
-        rimFlat_ = rimFlat_ && at(0, i) == bottom_ && at(n_, i) == bottom_ && at(i, 0) == bottom_ && at(i, n_) == bottom_;
+        rimFlat_ = rimFlat_ && at(0, i) == bottom_ && at(n_, i) == bottom_ && at(i, 0) == bottom_ &&
+                   at(i, n_) == bottom_;
     const std::size_t chunks = std::size_t(chunksPerSide_) * std::size_t(chunksPerSide_);
     drawn_.resize(tiles);
     cornerTurns_.resize(std::size_t(tilesPerSide_ + 1) * std::size_t(tilesPerSide_ + 1));
@@ -63,8 +69,7 @@ TerrainOcclusion::TerrainOcclusion(int subdivisions, int chunkCells, int levels,
 }
 
 void TerrainOcclusion::addTriangles(int level, int stitchedSide, std::span<const std::uint32_t> indices,
-                                    std::size_t firstVertex, std::span<const float> lows,
-                                    std::span<const float> highs)
+                                    std::size_t firstVertex, std::span<const float> lows, std::span<const float> highs)
 {
     const bool stitched = stitchedSide != kUnstitched;
     std::vector<float>& lowest = stitched ? stitchedLowest_ : lowest_;
@@ -120,7 +125,8 @@ void TerrainOcclusion::measureDrawn(const std::vector<int>& chunkLevels)
                 for (int s = 0; s < 4; ++s)
                     if (neighbours[s] > level) {
                         const std::size_t at = std::size_t(level * 4 + s) * tiles + t;
-                        range = glm::vec2(std::min(range.x, stitchedLowest_[at]), std::max(range.y, stitchedHighest_[at]));
+                        range = glm::vec2(std::min(range.x, stitchedLowest_[at]),
+                                          std::max(range.y, stitchedHighest_[at]));
                     }
                 drawn_[t] = range;
             }
@@ -226,10 +232,9 @@ TerrainOcclusion::Span TerrainOcclusion::spanOf(int firstTile, int lastTile, glm
     if (span.nearest <= 0)
         return span;
     const int corners = tilesPerSide_ + 1;
-    float turns[4] = {cornerTurns_[std::size_t(first.y * corners + first.x)],
-                      cornerTurns_[std::size_t(first.y * corners + last.x)],
-                      cornerTurns_[std::size_t(last.y * corners + first.x)],
-                      cornerTurns_[std::size_t(last.y * corners + last.x)]};
+    float turns[4] = {
+        cornerTurns_[std::size_t(first.y * corners + first.x)], cornerTurns_[std::size_t(first.y * corners + last.x)],
+        cornerTurns_[std::size_t(last.y * corners + first.x)], cornerTurns_[std::size_t(last.y * corners + last.x)]};
     // Seen from outside, a rectangle spans less than half a turn: a wider span runs across the turn's start.
     if (*std::max_element(turns, turns + 4) - *std::min_element(turns, turns + 4) > 2)
         for (float& t : turns)
@@ -256,9 +261,11 @@ void TerrainOcclusion::sortByDistance(glm::vec2 eye)
         for (int item : items)
             order[std::size_t(next[key(item)]++)] = item;
     };
-    sort(testedTiles_, [&](int t) { return std::size_t(tiles_[std::size_t(t)].nearest); }, byNearest_, nearestStarts_);
-    sort(occluders_, [&](int p) { return std::size_t(std::ceil(pairs_[std::size_t(p)].span.farthest)); }, byFarthest_,
-         farthestStarts_);
+    sort(
+        testedTiles_, [&](int t) { return std::size_t(tiles_[std::size_t(t)].nearest); }, byNearest_, nearestStarts_);
+    sort(
+        occluders_, [&](int p) { return std::size_t(std::ceil(pairs_[std::size_t(p)].span.farthest)); }, byFarthest_,
+        farthestStarts_);
 }
 
 // Every line of sight in a sector wholly inside the occluder's directions crosses it; one that passes under the
@@ -288,8 +295,9 @@ bool TerrainOcclusion::underHorizon(const Span& tile, float highest, float eyeHe
     return true;
 }
 
-void TerrainOcclusion::cull(const TerrainLodView& view, std::span<const float> highs, const std::vector<int>& chunkLevels,
-                            const std::vector<std::uint8_t>& inView, std::vector<std::uint8_t>& hidden)
+void TerrainOcclusion::cull(const TerrainLodView& view, std::span<const float> highs,
+                            const std::vector<int>& chunkLevels, const std::vector<std::uint8_t>& inView,
+                            std::vector<std::uint8_t>& hidden)
 {
     hidden.assign(inView.size(), 0);
     int pending = int(std::count(inView.begin(), inView.end(), 1));
@@ -316,7 +324,8 @@ void TerrainOcclusion::cull(const TerrainLodView& view, std::span<const float> h
     for (std::size_t d = 0; d + 1 < nearestStarts_.size(); ++d) {
         for (int k = farthestStarts_[d]; k < farthestStarts_[d + 1]; ++k) {
             const Pair& pair = pairs_[std::size_t(byFarthest_[std::size_t(k)])];
-            raiseHorizon(pair.span, std::min(drawn_[std::size_t(pair.first)].x, drawn_[std::size_t(pair.second)].x), eye.z);
+            raiseHorizon(pair.span, std::min(drawn_[std::size_t(pair.first)].x, drawn_[std::size_t(pair.second)].x),
+                         eye.z);
         }
         for (int k = nearestStarts_[d]; k < nearestStarts_[d + 1]; ++k) {
             const int t = byNearest_[std::size_t(k)];

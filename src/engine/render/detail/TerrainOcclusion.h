@@ -67,8 +67,8 @@ private:
     };
 
     int chunkOf(int tile) const;
-    bool nearPlaneClear(const TerrainLodView& view, const glm::mat4& toMesh, glm::vec3 eye, std::span<const float> highs,
-                        const std::vector<int>& chunkLevels) const;
+    bool nearPlaneClear(const TerrainLodView& view, const glm::mat4& toMesh, glm::vec3 eye,
+                        std::span<const float> highs, const std::vector<int>& chunkLevels) const;
     void measureDrawn(const std::vector<int>& chunkLevels);
     void measureSpans(glm::vec2 eye, const std::vector<std::uint8_t>& inView);
     Span spanOf(int firstTile, int lastTile, glm::vec2 eye) const;

@@ -27,8 +27,8 @@ void gradientRect(ImDrawList& list, ImVec2 p0, ImVec2 p1, AlphaColor first, Alph
     const int start = list.VtxBuffer.Size;
     list.AddRectFilled(p0, p1, colorOf(first, opacity), rounding);
     const ImVec2 to = leftToRight ? ImVec2(p1.x, p0.y) : ImVec2(p0.x, p1.y);
-    ImGui::ShadeVertsLinearColorGradientKeepAlpha(&list, start, list.VtxBuffer.Size, p0, to,
-                                                  colorOf(first, opacity), colorOf(second, opacity));
+    ImGui::ShadeVertsLinearColorGradientKeepAlpha(&list, start, list.VtxBuffer.Size, p0, to, colorOf(first, opacity),
+                                                  colorOf(second, opacity));
 }
 
 void glow(ImDrawList& list, ImVec2 p0, ImVec2 p1, float opacity)
@@ -51,8 +51,7 @@ void ControlPainter::paint(ImDrawList& list, const ui::Form& form, const Frame& 
             paintTree(list, *c, {form.bounds.x, form.bounds.y}, form.opacity, frame);
 }
 
-void ControlPainter::paintTree(ImDrawList& list, const ui::Control& c, ImVec2 origin, float opacity,
-                               const Frame& frame)
+void ControlPainter::paintTree(ImDrawList& list, const ui::Control& c, ImVec2 origin, float opacity, const Frame& frame)
 {
     if (!c.visible)
         return;
@@ -90,12 +89,11 @@ void ControlPainter::paintView(ImDrawList& list, const ui::Viewport3D& c, ImVec2
     if (it == frame.views->end() || it->second.texture == 0)
         return;
     // The view's picture has its rows bottom-up, as GL renders them.
-    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(it->second.texture)), p0, p1, {0, 1},
-                  {1, 0}, colorOf(0xFFFFFFFF, opacity));
+    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(it->second.texture)), p0, p1, {0, 1}, {1, 0},
+                  colorOf(0xFFFFFFFF, opacity));
 }
 
-void ControlPainter::paintRoundRect(ImDrawList& list, const ui::RoundRect& c, ImVec2 p0, ImVec2 p1,
-                                    float opacity)
+void ControlPainter::paintRoundRect(ImDrawList& list, const ui::RoundRect& c, ImVec2 p0, ImVec2 p1, float opacity)
 {
     // The outline lies inside the bounds, centred on the shape's edge.
     const float half = c.strokeThickness / 2;
@@ -114,8 +112,7 @@ void ControlPainter::paintRoundRect(ImDrawList& list, const ui::RoundRect& c, Im
                                                   colorOf(c.strokeBottom, opacity), colorOf(c.strokeTop, opacity));
 }
 
-void ControlPainter::paintRectangle(ImDrawList& list, const ui::Rectangle& c, ImVec2 p0, ImVec2 p1,
-                                    float opacity)
+void ControlPainter::paintRectangle(ImDrawList& list, const ui::Rectangle& c, ImVec2 p0, ImVec2 p1, float opacity)
 {
     list.AddRectFilled(p0, p1, colorOf(c.fill, opacity));
     const float t = std::min({c.strokeThickness, (p1.x - p0.x) / 2, (p1.y - p0.y) / 2});
@@ -145,8 +142,7 @@ void ControlPainter::paintLabel(ImDrawList& list, const ui::Label& c, ImVec2 p0,
     list.AddText(f.font, f.size, {x, y}, colorOf(c.color ? c.color : style::labelText, opacity), c.text.c_str());
 }
 
-void ControlPainter::paintImage(ImDrawList& list, const ui::Image& c, ImVec2 p0, ImVec2 p1, float opacity,
-                                float scale)
+void ControlPainter::paintImage(ImDrawList& list, const ui::Image& c, ImVec2 p0, ImVec2 p1, float opacity, float scale)
 {
     const image::Bitmap* bitmap = c.bitmapForScale(scale);
     if (!bitmap || bitmap->isEmpty())
@@ -197,8 +193,8 @@ void ControlPainter::paintCheckBox(ImDrawList& list, const ui::CheckBox& c, ImVe
         return;
     const FontSet::Choice f = fonts_.choose({});
     const ImVec2 size = f.font->CalcTextSizeA(f.size, FLT_MAX, 0, c.text.c_str());
-    list.AddText(f.font, f.size, {b.x + 5, p0.y + (p1.y - p0.y - size.y) / 2},
-                 colorOf(style::checkBoxText, opacity), c.text.c_str());
+    list.AddText(f.font, f.size, {b.x + 5, p0.y + (p1.y - p0.y - size.y) / 2}, colorOf(style::checkBoxText, opacity),
+                 c.text.c_str());
 }
 
 } // namespace engine::window

@@ -52,12 +52,9 @@ private:
     void paintRectangle(ImDrawList& list, const ui::Rectangle& c, ImVec2 p0, ImVec2 p1, float opacity);
     void paintLabel(ImDrawList& list, const ui::Label& c, ImVec2 p0, ImVec2 p1, float opacity);
     void paintImage(ImDrawList& list, const ui::Image& c, ImVec2 p0, ImVec2 p1, float opacity, float scale);
-    void paintTrackBar(ImDrawList& list, const ui::TrackBar& c, ImVec2 p0, ImVec2 p1, float opacity,
-                       bool focused);
-    void paintCheckBox(ImDrawList& list, const ui::CheckBox& c, ImVec2 p0, ImVec2 p1, float opacity,
-                       bool focused);
-    void paintView(ImDrawList& list, const ui::Viewport3D& c, ImVec2 p0, ImVec2 p1, float opacity,
-                   const Frame& frame);
+    void paintTrackBar(ImDrawList& list, const ui::TrackBar& c, ImVec2 p0, ImVec2 p1, float opacity, bool focused);
+    void paintCheckBox(ImDrawList& list, const ui::CheckBox& c, ImVec2 p0, ImVec2 p1, float opacity, bool focused);
+    void paintView(ImDrawList& list, const ui::Viewport3D& c, ImVec2 p0, ImVec2 p1, float opacity, const Frame& frame);
     ImTextureID texture(const image::Bitmap& bitmap);
 
     render::TextureCache& textures_;

@@ -68,7 +68,7 @@ private:
     PointF pointerAt_{-1, -1};
     int buttons_ = 0;
     bool closeRequested_ = false;
-    bool dismissing_ = false;  // the left press closed a message box: its release goes nowhere
+    bool dismissing_ = false; // the left press closed a message box: its release goes nowhere
     const ui::Control* hintControl_ = nullptr;
     double hintSince_ = 0;
     std::uint64_t frames_ = 0;

@@ -50,7 +50,7 @@ FontSet::FontSet(const ui::Control& root, float displayScale) : scale_(displaySc
 {
     std::vector<ui::Font> wanted;
     collect(root, wanted);
-    load(Face::Regular, defaultSize);  // check boxes, tooltips, message boxes
+    load(Face::Regular, defaultSize); // check boxes, tooltips, message boxes
     for (const ui::Font& f : wanted)
         load(faceOf(f), f.size > 0 ? f.size : defaultSize);
 }

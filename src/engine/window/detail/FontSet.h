@@ -34,7 +34,7 @@ private:
     enum class Face { Regular, Bold, Oblique, BoldOblique };
     struct Loaded {
         ImFont* font;
-        float sizePerEm;  // ImGui's size for an em of 1
+        float sizePerEm; // ImGui's size for an em of 1
     };
     static Face faceOf(const ui::Font& f);
     void load(Face face, float em);

@@ -8,12 +8,18 @@ namespace engine::window {
 int virtualKeyCode(const SDL_Keysym& key)
 {
     switch (key.sym) {
-    case SDLK_ESCAPE: return ui::KeyEscape;
-    case SDLK_LEFT: return ui::KeyLeft;
-    case SDLK_UP: return ui::KeyUp;
-    case SDLK_RIGHT: return ui::KeyRight;
-    case SDLK_DOWN: return ui::KeyDown;
-    default: break;
+    case SDLK_ESCAPE:
+        return ui::KeyEscape;
+    case SDLK_LEFT:
+        return ui::KeyLeft;
+    case SDLK_UP:
+        return ui::KeyUp;
+    case SDLK_RIGHT:
+        return ui::KeyRight;
+    case SDLK_DOWN:
+        return ui::KeyDown;
+    default:
+        break;
     }
     if (key.sym >= SDLK_a && key.sym <= SDLK_z)
         return 'A' + (key.sym - SDLK_a);

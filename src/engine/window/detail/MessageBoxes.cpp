@@ -29,8 +29,8 @@ void MessageBoxes::paint(ImDrawList& list, ImFont* font, float fontSize, const s
         const ImVec2 p0{(width - w) / 2, y}, p1{p0.x + w, y + h};
         list.AddRectFilled(p0, p1, IM_COL32(40, 40, 40, 235), 4);
         list.AddRect(p0, p1, IM_COL32(0xF6, 0x9E, 0x2D, 255), 4, 0, 1.5f);
-        list.AddText(font, fontSize, {p0.x + padding, p0.y + padding}, IM_COL32(255, 255, 255, 255),
-                     message.c_str(), nullptr, wrap);
+        list.AddText(font, fontSize, {p0.x + padding, p0.y + padding}, IM_COL32(255, 255, 255, 255), message.c_str(),
+                     nullptr, wrap);
         list.AddText(font, fontSize, {p0.x + padding, p0.y + padding + text.y + gap}, IM_COL32(180, 180, 180, 255),
                      dismissHint);
         boxes_.push_back({p0.x, p0.y, p1.x, p1.y});

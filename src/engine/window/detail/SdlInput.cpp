@@ -10,10 +10,14 @@ namespace {
 int buttonOf(Uint8 sdlButton)
 {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return ui::LeftButton;
-    case SDL_BUTTON_RIGHT: return ui::RightButton;
-    case SDL_BUTTON_MIDDLE: return ui::MiddleButton;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+        return ui::LeftButton;
+    case SDL_BUTTON_RIGHT:
+        return ui::RightButton;
+    case SDL_BUTTON_MIDDLE:
+        return ui::MiddleButton;
+    default:
+        return 0;
     }
 }
 
@@ -26,11 +30,20 @@ int buttonsOf(Uint32 sdlState)
 void translateWindowEvent(const SDL_WindowEvent& event, InputSink& sink)
 {
     switch (event.event) {
-    case SDL_WINDOWEVENT_CLOSE: sink.closeRequested(); break;
-    case SDL_WINDOWEVENT_SIZE_CHANGED: sink.resized(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: sink.focusLost(); break;
-    case SDL_WINDOWEVENT_LEAVE: sink.pointerLeft(); break;
-    default: break;
+    case SDL_WINDOWEVENT_CLOSE:
+        sink.closeRequested();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        sink.resized();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        sink.focusLost();
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        sink.pointerLeft();
+        break;
+    default:
+        break;
     }
 }
 
@@ -55,9 +68,15 @@ void translateWheel(const SDL_MouseWheelEvent& event, InputSink& sink)
 void translateEvent(const SDL_Event& event, InputSink& sink)
 {
     switch (event.type) {
-    case SDL_QUIT: sink.closeRequested(); break;
-    case SDL_WINDOWEVENT: translateWindowEvent(event.window, sink); break;
-    case SDL_KEYDOWN: sink.keyDown(virtualKeyCode(event.key.keysym)); break;
+    case SDL_QUIT:
+        sink.closeRequested();
+        break;
+    case SDL_WINDOWEVENT:
+        translateWindowEvent(event.window, sink);
+        break;
+    case SDL_KEYDOWN:
+        sink.keyDown(virtualKeyCode(event.key.keysym));
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.which != SDL_TOUCH_MOUSEID)
@@ -71,7 +90,8 @@ void translateEvent(const SDL_Event& event, InputSink& sink)
         if (event.wheel.which != SDL_TOUCH_MOUSEID)
             translateWheel(event.wheel, sink);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
