@@ -57,7 +57,9 @@ rested=$(e2e_shot rested)
 e2e_check "the stopped walker stays: the minimap changes by" \
     "$(e2e_structure_difference "$stopped" "$rested" "${E2E_MINIMAP[@]}")" -le 2
 read -r x1 length1 <<<"$(e2e_pole "$rested" "${E2E_VIEW[@]}")"
-e2e_check "the stopped walker stays: the pole moves by" $(($(pole_x "$stopped") - x1)) -eq 0
+# The pole is two columns wide, nearly as white as each other: the light of the passing day can tip which one is
+# whiter, so its place may change by a column (a walker still walking also changes the minimap, checked above).
+e2e_check "the stopped walker stays: the pole moves by" "$(e2e_distance "$(pole_x "$stopped")" "$x1")" -le 1
 
 # Ten degrees to the left move the scene to the right; ten to the right bring it back.
 e2e_key Left Left Left Left Left Left Left Left Left Left
