@@ -80,16 +80,16 @@ protected:
         float opacity;
     };
 
-    void place(const Cloud& spec)
+    void place(const Cloud& cloud)
     {
         auto* c = view.emplaceChild<Plane>();
-        c->setMaterialSource(spec.offCentre ? &offCentre : &centred);
-        c->setPosition(spec.at);
-        c->setSize(spec.size, spec.size, 0.001f);
-        c->setRotationAngleX(spec.turn.x);
-        c->setRotationAngleY(spec.turn.y);
-        c->setRotationAngleZ(spec.turn.z);
-        c->setOpacity(spec.opacity);
+        c->setMaterialSource(cloud.offCentre ? &offCentre : &centred);
+        c->setPosition(cloud.at);
+        c->setSize(cloud.size, cloud.size, 0.001f);
+        c->setRotationAngleX(cloud.turn.x);
+        c->setRotationAngleY(cloud.turn.y);
+        c->setRotationAngleZ(cloud.turn.z);
+        c->setOpacity(cloud.opacity);
         c->twoSide = true;
         c->zWrite = false;
         clouds.push_back(c);
