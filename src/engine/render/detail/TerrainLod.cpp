@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -118,6 +119,7 @@ TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
 
     for (Chunk& chunk : chunks_)
         buildChunk(chunk);
+    measureErrors();
     buildOccluders();
     // The slopes only served to measure the levels' errors.
     std::vector<glm::vec2>().swap(slopes_);
@@ -255,6 +257,36 @@ void TerrainLod::buildChunk(Chunk& chunk)
 {
     for (int level = 0; level < levels_; ++level)
         buildLevel(chunk, level);
+}
+
+// Most of the build's time: the chunks' errors, each chunk on its own, so that the chunks are shared with one more
+// thread (the level of detail is built while the program starts, when the other core is otherwise idle).
+void TerrainLod::measureErrors()
+{
+    const auto measureChunks = [this](std::size_t first, std::size_t last) {
+        for (std::size_t k = first; k < last; ++k)
+            measureChunkErrors(chunks_[k]);
+    };
+    const std::size_t half = chunks_.size() / 2;
+    auto secondHalf = std::async(std::launch::async, measureChunks, half, chunks_.size());
+    measureChunks(0, half);
+    secondHalf.get();
+}
+
+void TerrainLod::measureChunkErrors(Chunk& chunk)
+{
+    for (int level = 0; level < levels_; ++level) {
+        const ChunkLevel& lists = chunk.at(level);
+        // A border stitched further than one level down takes its error from the coarser neighbour it meets.
+        std::vector<IndexRange> measured = {lists.interior, lists.corner[0], lists.corner[1]};
+        for (const BorderLists& border : lists.border) {
+            measured.push_back(border.whole);
+            measured.push_back(border.withoutCorner);
+            if (!border.stitched.empty())
+                measured.push_back(border.stitched.front());
+        }
+        chunk.at(level).error = measureError(measured, level);
+    }
     // The selection takes the coarsest level within the tolerance, counting up from full detail: errors must not
     // shrink as levels coarsen.
     for (int level = 1; level < levels_; ++level)
@@ -269,21 +301,10 @@ void TerrainLod::buildLevel(Chunk& chunk, int level)
     // The coarsest level of a small chunk has no inner ring; no neighbour is ever coarser, so it needs none.
     lists.ringed = grid.cols.size() > 2 && grid.rows.size() > 2;
     lists.interior = emitInterior(grid, lists.ringed);
-    if (!lists.ringed) {
-        lists.error = measureError({lists.interior}, level);
+    if (!lists.ringed)
         return;
-    }
     lists.border = emitBorders(chunk, level, innerRing(grid));
     lists.corner = emitCorners(level, grid);
-    // A border stitched further than one level down takes its error from the coarser neighbour it meets.
-    std::vector<IndexRange> measured = {lists.interior, lists.corner[0], lists.corner[1]};
-    for (const BorderLists& border : lists.border) {
-        measured.push_back(border.whole);
-        measured.push_back(border.withoutCorner);
-        if (!border.stitched.empty())
-            measured.push_back(border.stitched.front());
-    }
-    lists.error = measureError(measured, level);
 }
 
 // The cells inside the inner ring, or all the cells when there is none.
