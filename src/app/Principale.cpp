@@ -3,6 +3,11 @@
 
 #include "environment/EnvironmentPasses.h"
 
+#include <array>
+#include <atomic>
+#include <exception>
+#include <future>
+#include <iterator>
 #include <utility>
 
 TfPrincipale::TfPrincipale(std::string texturesDir)
@@ -36,6 +41,7 @@ void TfPrincipale::FormCreate()
 
 void TfPrincipale::ChargerTextures()
 {
+    maHeightMap = std::make_unique<engine::image::Bitmap>();
     // The order decides which file a start-up error names when several are missing: the first one.
     const std::pair<engine::image::Bitmap*, const char*> textures[] = {
         {&textureMesh->texture, "plan.png"},
@@ -49,11 +55,26 @@ void TfPrincipale::ChargerTextures()
         {&TextureNuage2->texture, "cloud2.png"},
         {&TextureNuage3->texture, "cloud3.png"},
         {&textureDrapeau->texture, "kestrane.png"},
+        {maHeightMap.get(), "heightmap.jpg"},
     };
-    for (const auto& [bitmap, fichier] : textures)
-        bitmap->loadFromFile(texturesDir_ + "/" + fichier);
-    maHeightMap = std::make_unique<engine::image::Bitmap>();
-    maHeightMap->loadFromFile(texturesDir_ + "/heightmap.jpg");
+    // Decoding is most of the form's start-up: two threads share the files, each taking the next one left.
+    constexpr std::size_t nombre = std::size(textures);
+    std::array<std::exception_ptr, nombre> echecs;
+    std::atomic<std::size_t> suivant = 0;
+    const auto charger = [&] {
+        for (std::size_t k = suivant++; k < nombre; k = suivant++)
+            try {
+                textures[k].first->loadFromFile(texturesDir_ + "/" + textures[k].second);
+            } catch (...) {
+                echecs[k] = std::current_exception();
+            }
+    };
+    auto autre = std::async(std::launch::async, charger);
+    charger();
+    autre.get();
+    for (const std::exception_ptr& echec : echecs)
+        if (echec)
+            std::rethrow_exception(echec);
 }
 
 void TfPrincipale::FormDestroy()
