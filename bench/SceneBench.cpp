@@ -358,6 +358,41 @@ std::pair<FrameTimes, FrameTimes> alternatingEyeFrames(int rounds)
     return {{median(wall[0]), median(cpu[0])}, {median(wall[1]), median(cpu[1])}};
 }
 
+// The program's own eye frame (one sample and the edge filter) whole, then with each part taken out in turn, frames
+// drawn in turn so that the machine's load weighs on all alike: the median wall milliseconds of each, the whole
+// frame first, then without the sea, the sky, the clouds and the minimap, then the ground drawn alone.
+std::vector<double> filteredEyeFrameParts(int rounds)
+{
+    Island& i = island();
+    TfPrincipale& f = *i.forme;
+    f.viewport->camera = f.Camera1;
+    const std::vector<std::vector<engine::scene::Object3D*>> takenOut = {
+        {}, {f.pMer, f.pMerFond}, {f.sCiel}, {f.dmyNuages}, {}};
+    const std::size_t minimap = 4, groundAlone = takenOut.size();
+    std::vector<std::vector<double>> wall(takenOut.size() + 1);
+    for (int k = 0; k < rounds; ++k)
+        for (std::size_t part = 0; part < wall.size(); ++part) {
+            const auto start = std::chrono::steady_clock::now();
+            if (part == groundAlone) {
+                i.groundFrame(i.filtered, f.Camera1);
+            } else {
+                for (auto* o : takenOut[part])
+                    o->setVisible(false);
+                f.viewportCarte->visible = part != minimap;
+                i.frame(i.filtered);
+                for (auto* o : takenOut[part])
+                    o->setVisible(true);
+                f.viewportCarte->visible = true;
+            }
+            wall[part].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    std::vector<double> medians;
+    for (std::vector<double>& w : wall)
+        medians.push_back(median(std::move(w)));
+    return medians;
+}
+
 // The program started from the repo root, told to report its first frame and end.
 double startToFirstFrameMs(const char* self)
 {
@@ -396,6 +431,7 @@ int main(int argc, char** argv)
         startUp = std::min(startUp, startToFirstFrameMs(argv[0]));
 
     const auto [morphingFrame, onePixelFrame] = alternatingEyeFrames(15);
+    const std::vector<double> parts = filteredEyeFrameParts(9);
 
     // Peak memory of a process holding the island, 250 clouds and both renderers.
     island().forme->tbNuages->setValue(250);
@@ -432,6 +468,10 @@ int main(int argc, char** argv)
     std::printf("| Whole scene from the eye, one sample, unsmoothed | %.1f ms (%.0f fps) | reference |\n", eyeOneSample,
                 1000 / eyeOneSample);
     std::printf("| Edge filter's pass alone, 800 x 480 | %.1f ms | a few ms |\n", ms["EdgeFilterPass"]);
+    std::printf(
+        "| Filtered eye frame's parts, taken out in turn (median of frames in turn): whole / sea / sky / clouds / "
+        "minimap; ground drawn alone | %.1f / %.1f / %.1f / %.1f / %.1f ms; %.1f ms | |\n",
+        parts[0], parts[0] - parts[1], parts[0] - parts[2], parts[0] - parts[3], parts[0] - parts[4], parts[5]);
     std::printf("| Ratio eye frame filtered / 4x / one sample | %.2f / 1 / %.2f | |\n", eyeFiltered / eye,
                 eyeOneSample / eye);
     std::printf("| Brute-force ground alone from the eye, 4x | %.1f ms | reference |\n", brute);
