@@ -1,6 +1,9 @@
 // A hidden SDL window with an OpenGL 3.3 core context, current for the object's life: for GL tests (see GLTest.h)
-// and GL benchmarks. Run what uses it under scripts/with-xvfb.sh (Mesa's software renderer).
+// and GL benchmarks. Run what uses it under scripts/with-xvfb.sh (Mesa's software renderer), which blends mipmap
+// levels as it does for the program's window.
 #pragma once
+
+#include "engine/render/MipmapBlending.h"
 
 #include <SDL.h>
 
@@ -13,6 +16,7 @@ class GLContext {
 public:
     GLContext()
     {
+        engine::render::preferCheaperMipmapBlending();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("SDL video did not start: ") + SDL_GetError() +
                                      " (run the GL tests under scripts/with-xvfb.sh)");

@@ -335,3 +335,23 @@ TEST(ApplicationGLTest, InputFromTheXServerReachesTheFormAndTheWindowFollowsARes
     EXPECT_EQ(countOf(resized, {21, 161, 8, 58}, rgb(panelColor)), 8 * 58);
     EXPECT_EQ(countOf(resized, {0, 221, 320, 19}, rgb(viewColor)), 320 * 19);
 }
+
+// The window asks Mesa's software rasteriser for its cheaper blending between mipmap levels, which leaves the
+// picture as it was, unless the user has chosen the rasteriser's options already.
+TEST(ApplicationGLTest, TheWindowAsksForCheaperMipmapBlendingUnlessTheUserChoseOtherwise)
+{
+    struct Case {
+        const char* before;
+        std::string after;
+    };
+    for (const Case& c : {Case{nullptr, "brilinear"}, Case{"no_quad_lod", "no_quad_lod"}}) {
+        if (c.before)
+            setenv("GALLIVM_PERF", c.before, 1);
+        else
+            unsetenv("GALLIVM_PERF");
+        SmallForm f;
+        EXPECT_EQ(Application::run(f.form, [&](const Application::Frame&) { f.form.close(); }), 0);
+        const char* now = std::getenv("GALLIVM_PERF");
+        EXPECT_EQ(now ? std::string(now) : "", c.after) << (c.before ? c.before : "unset");
+    }
+}

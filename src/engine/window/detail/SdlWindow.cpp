@@ -2,6 +2,7 @@
 #include "engine/window/detail/SdlWindow.h"
 
 #include "engine/core/Errors.h"
+#include "engine/render/MipmapBlending.h"
 
 #include <memory>
 
@@ -34,6 +35,7 @@ void attachIcon(SDL_Window* window, const image::Bitmap& icon)
 
 SdlWindow::SdlWindow(const std::string& caption, Size clientSize, const image::Bitmap& icon)
 {
+    render::preferCheaperMipmapBlending();
     if (SDL_InitSubSystem(kSubsystems) != 0)
         fail("SDL could not start its video subsystem");
     // Without a display SDL falls back to drawing into memory: a window nobody sees, which nobody can close.
