@@ -57,7 +57,7 @@ void TfPrincipale::ChargerTextures()
         {&textureDrapeau->texture, "kestrane.png"},
         {maHeightMap.get(), "heightmap.jpg"},
     };
-    // Decoding is most of the form's start-up: two threads share the files, each taking the next one left.
+    // Decoding is about half of the form's creation: two threads share the files, each taking the next one left.
     constexpr std::size_t nombre = std::size(textures);
     std::array<std::exception_ptr, nombre> echecs;
     std::atomic<std::size_t> suivant = 0;
