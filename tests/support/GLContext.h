@@ -3,7 +3,7 @@
 // levels as it does for the program's window.
 #pragma once
 
-#include "engine/render/MipmapBlending.h"
+#include "engine/render/detail/MipmapBlending.h"
 
 #include <SDL.h>
 

@@ -2,7 +2,7 @@
 #include "engine/window/detail/SdlWindow.h"
 
 #include "engine/core/Errors.h"
-#include "engine/render/MipmapBlending.h"
+#include "engine/render/detail/MipmapBlending.h"
 
 #include <memory>
 
