@@ -188,6 +188,13 @@ void TerrainLod::addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, i
     }
 }
 
+void TerrainLod::releaseIndices(bool keepStandingOcclusion)
+{
+    if (keepStandingOcclusion)
+        standingOcclusion();
+    std::vector<std::uint32_t>().swap(indices_);
+}
+
 std::vector<int> TerrainLod::samples(int first, int last, int level) const
 {
     std::vector<int> at;

@@ -63,11 +63,10 @@ public:
 
     // The indices of every chunk, level and border variant, into the mesh's own vertex buffer (second layer).
     const std::vector<std::uint32_t>& indices() const { return indices_; }
-    // Frees the indices once they have a copy elsewhere (about 10 MB for the ground); ranges stay valid. A level
-    // of detail that will cull hidden chunks standing still (without morphing) makes its occluders from them first.
-    void releaseIndices() { std::vector<std::uint32_t>().swap(indices_); }
-    // Makes the occluders of the levels standing still, if not yet made: only the one-pixel references draw so.
-    void prepareStandingOcclusion() { standingOcclusion(); }
+    // Frees the indices once they have a copy elsewhere (about 10 MB for the ground); ranges stay valid. The
+    // occluders of the levels standing still are made from them: a level of detail that will cull hidden chunks
+    // without morphing (only the one-pixel references draw so) keeps those, which makes them first.
+    void releaseIndices(bool keepStandingOcclusion);
 
     // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
     // `chunkVisible()` which chunks the view holds and `chunkHidden()` which of those the mesh hides (not drawn).

@@ -31,9 +31,7 @@ TerrainLodDrawer::Entry& TerrainLodDrawer::entryFor(const scene::MeshData& mesh)
         glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(entry.lod->indices().size() * sizeof(std::uint32_t)),
                      entry.lod->indices().data(), GL_STATIC_DRAW);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
-        if (!morphing_ && cullHidden_)
-            entry.lod->prepareStandingOcclusion();
-        entry.lod->releaseIndices();
+        entry.lod->releaseIndices(!morphing_ && cullHidden_);
         if (morphing_)
             uploadPoints(entry, mesh);
     }
