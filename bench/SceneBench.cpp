@@ -232,31 +232,45 @@ void OverheadGroundAloneLevelOfDetail(benchmark::State& state)
 }
 BENCHMARK(OverheadGroundAloneLevelOfDetail)->Apply(frameTiming);
 
+// One part of the eye's frame ("sea", "sky", "clouds" or "minimap"; "" for none) taken out for as long as it lives.
+class PartTakenOut {
+public:
+    PartTakenOut(TfPrincipale& f, const std::string& part)
+    {
+        if (part == "sea")
+            hidden_ = {f.pMer, f.pMerFond};
+        else if (part == "sky")
+            hidden_ = {f.sCiel};
+        else if (part == "clouds")
+            hidden_ = {f.dmyNuages};
+        else if (part == "minimap")
+            hiddenView_ = f.viewportCarte;
+        show(false);
+    }
+    ~PartTakenOut() { show(true); }
+    PartTakenOut(const PartTakenOut&) = delete;
+    PartTakenOut& operator=(const PartTakenOut&) = delete;
+
+private:
+    void show(bool shown)
+    {
+        for (auto* o : hidden_)
+            o->setVisible(shown);
+        if (hiddenView_)
+            hiddenView_->visible = shown;
+    }
+
+    std::vector<engine::scene::Object3D*> hidden_;
+    engine::ui::Viewport3D* hiddenView_ = nullptr;
+};
+
 // The eye's frame with one part taken out: what is left over the whole frame is that part's cost.
 void EyeWithout(benchmark::State& state, const std::string& part)
 {
     Island& i = island();
-    TfPrincipale& f = *i.forme;
-    std::vector<engine::scene::Object3D*> hidden;
-    engine::ui::Viewport3D* hiddenView = nullptr;
-    if (part == "sea")
-        hidden = {f.pMer, f.pMerFond};
-    else if (part == "sky")
-        hidden = {f.sCiel};
-    else if (part == "clouds")
-        hidden = {f.dmyNuages};
-    else if (part == "minimap")
-        hiddenView = f.viewportCarte;
-    for (auto* o : hidden)
-        o->setVisible(false);
-    if (hiddenView)
-        hiddenView->visible = false;
+    const PartTakenOut out(*i.forme, part);
     for (auto _ : state)
         i.frame(i.renderer);
-    for (auto* o : hidden)
-        o->setVisible(true);
-    if (hiddenView)
-        hiddenView->visible = true;
 }
 BENCHMARK_CAPTURE(EyeWithout, sea, std::string("sea"))->Apply(frameTiming);
 BENCHMARK_CAPTURE(EyeWithout, sky, std::string("sky"))->Apply(frameTiming);
@@ -366,9 +380,8 @@ std::vector<double> filteredEyeFrameParts(int rounds)
     Island& i = island();
     TfPrincipale& f = *i.forme;
     f.viewport->camera = f.Camera1;
-    const std::vector<std::vector<engine::scene::Object3D*>> takenOut = {
-        {}, {f.pMer, f.pMerFond}, {f.sCiel}, {f.dmyNuages}, {}};
-    const std::size_t minimap = 4, groundAlone = takenOut.size();
+    const std::vector<std::string> takenOut = {"", "sea", "sky", "clouds", "minimap"};
+    const std::size_t groundAlone = takenOut.size();
     std::vector<std::vector<double>> wall(takenOut.size() + 1);
     for (int k = 0; k < rounds; ++k)
         for (std::size_t part = 0; part < wall.size(); ++part) {
@@ -376,13 +389,8 @@ std::vector<double> filteredEyeFrameParts(int rounds)
             if (part == groundAlone) {
                 i.groundFrame(i.filtered, f.Camera1);
             } else {
-                for (auto* o : takenOut[part])
-                    o->setVisible(false);
-                f.viewportCarte->visible = part != minimap;
+                const PartTakenOut out(f, takenOut[part]);
                 i.frame(i.filtered);
-                for (auto* o : takenOut[part])
-                    o->setVisible(true);
-                f.viewportCarte->visible = true;
             }
             wall[part].push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
