@@ -438,24 +438,32 @@ float TerrainLod::triangleError(std::span<const std::uint32_t, 3> corners, float
         at[k] = glm::ivec2(int(point[k] % std::size_t(n_ + 1)), int(point[k] / std::size_t(n_ + 1)));
     }
     const auto& [a, b, c] = at;
-    const float area = float(signedArea(a, b, c));
+    const int area = signedArea(a, b, c);
+    const int inward = area > 0 ? 1 : -1;
     const glm::ivec2 lo = glm::min(glm::min(a, b), c), hi = glm::max(glm::max(a, b), c);
-    float worst = 0;
-    for (int row2 = 2 * lo.y; row2 <= 2 * hi.y; ++row2)
-        for (int col2 = 2 * lo.x; col2 <= 2 * hi.x; ++col2) {
-            // Whole grid points, and cell centres where both doubled coordinates are odd.
-            if (((row2 ^ col2) & 1) != 0)
+    // The points measured are the whole grid points and the cell centres: in doubled coordinates, those whose row
+    // and column are both even or both odd. Each corner's weight is twice the signed area its opposite edge spans
+    // with the point, an integer there, moving by a fixed step from one point of a row to the next.
+    const std::array<glm::ivec2, 3> from = {b, c, a}, to = {c, a, b};
+    glm::ivec3 alongRow;
+    for (std::size_t k = 0; k < 3; ++k)
+        alongRow[int(k)] = -2 * (to[k].y - from[k].y);
+    float worst = 0, worstSlopeSquared = 0;
+    for (int row2 = 2 * lo.y; row2 <= 2 * hi.y; ++row2) {
+        const int firstCol2 = 2 * lo.x + (row2 & 1);
+        glm::ivec3 spans;
+        for (std::size_t k = 0; k < 3; ++k)
+            spans[int(k)] = (to[k].x - from[k].x) * (row2 - 2 * from[k].y) -
+                            (to[k].y - from[k].y) * (firstCol2 - 2 * from[k].x);
+        for (int col2 = firstCol2; col2 <= 2 * hi.x; col2 += 2, spans += alongRow) {
+            // Inside or on the triangle: no span of the opposite sign to the area. The spans are exact, so the
+            // points on an edge count without a tolerance.
+            if (spans.x * inward < 0 || spans.y * inward < 0 || spans.z * inward < 0)
                 continue;
-            const glm::vec2 p(0.5f * float(col2), 0.5f * float(row2));
-            const auto weight = [&](glm::ivec2 u, glm::ivec2 v) {
-                return (float(v.x - u.x) * (p.y - float(u.y)) - float(v.y - u.y) * (p.x - float(u.x))) / area;
-            };
-            const glm::vec3 w(weight(b, c), weight(c, a), weight(a, b));
-            if (w.x < -1e-5f || w.y < -1e-5f || w.z < -1e-5f)
-                continue;
+            const glm::vec3 w = glm::vec3(spans) * 0.5f / float(area);
             const int row = row2 / 2, col = col2 / 2;
             const float drawn = w.x * heights_[point[0]] + w.y * heights_[point[1]] + w.z * heights_[point[2]];
-            if ((row2 & 1) && (col2 & 1)) {
+            if (row2 & 1) {
                 // A cell centre, where the full mesh's diagonal passes halfway between its two corners.
                 const float full = 0.5f * (heightAt(row, col + 1) + heightAt(row + 1, col));
                 worst = std::max(worst, std::abs(drawn - full));
@@ -463,9 +471,11 @@ float TerrainLod::triangleError(std::span<const std::uint32_t, 3> corners, float
             }
             worst = std::max(worst, std::abs(drawn - heightAt(row, col)));
             const glm::vec2 slope = w.x * slopes_[point[0]] + w.y * slopes_[point[1]] + w.z * slopes_[point[2]];
-            worst = std::max(worst, glm::length(slope - slopes_[pointAt(row, col)]) * cell);
+            const glm::vec2 slopeError = slope - slopes_[pointAt(row, col)];
+            worstSlopeSquared = std::max(worstSlopeSquared, glm::dot(slopeError, slopeError));
         }
-    return worst;
+    }
+    return std::max(worst, std::sqrt(worstSlopeSquared) * cell);
 }
 
 void TerrainLod::select(const TerrainLodView& view)
