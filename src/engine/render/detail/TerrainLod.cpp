@@ -2,6 +2,7 @@
 #include "engine/render/detail/TerrainLod.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <glm/geometric.hpp>
@@ -119,8 +120,7 @@ TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
 
     for (Chunk& chunk : chunks_)
         buildChunk(chunk);
-    measureErrors();
-    buildOccluders();
+    measureErrorsAndBuildOccluders();
     // The slopes only served to measure the levels' errors.
     std::vector<glm::vec2>().swap(slopes_);
     const std::size_t count = chunks_.size();
@@ -138,18 +138,24 @@ void TerrainLod::buildOccluders()
     morphingOcclusion_ = TerrainOcclusion(n_, kChunkCells, levels_, heights_);
     drawnHighs_ = heights_;
     std::vector<float> lows(heights_.size()), highs(heights_.size());
-    for (int level = 0; level < levels_; ++level) {
+    // The surfaces one and two levels above the current one; each serves two levels running.
+    std::vector<float> next(heights_.size()), beyond(heights_.size());
+    const auto fillCoarser = [this](std::vector<float>& surface, int level) {
         for (int row = 0; row <= n_; ++row)
-            for (int col = 0; col <= n_; ++col) {
-                const std::size_t p = pointAt(row, col);
-                const float own = heights_[p], next = coarserHeightAt(row, col, level),
-                            beyond = coarserHeightAt(row, col, level + 1);
-                lows[p] = std::min({own, next, beyond});
-                highs[p] = std::max({own, next, beyond});
-                drawnHighs_[p] = std::max(drawnHighs_[p], highs[p]);
-            }
+            for (int col = 0; col <= n_; ++col)
+                surface[pointAt(row, col)] = coarserHeightAt(row, col, level);
+    };
+    fillCoarser(next, 0);
+    for (int level = 0; level < levels_; ++level) {
+        fillCoarser(beyond, level + 1);
+        for (std::size_t p = 0; p < heights_.size(); ++p) {
+            lows[p] = std::min({heights_[p], next[p], beyond[p]});
+            highs[p] = std::max({heights_[p], next[p], beyond[p]});
+            drawnHighs_[p] = std::max(drawnHighs_[p], highs[p]);
+        }
         for (const Chunk& chunk : chunks_)
             addOccluders(morphingOcclusion_, chunk, level, lows, highs);
+        std::swap(next, beyond);
     }
 }
 
@@ -266,18 +272,21 @@ void TerrainLod::buildChunk(Chunk& chunk)
         buildLevel(chunk, level);
 }
 
-// Most of the build's time: the chunks' errors, each chunk on its own, so that the chunks are shared with one more
-// thread (the level of detail is built while the program starts, when the other core is otherwise idle).
-void TerrainLod::measureErrors()
+// Most of the build's time, all of it reading the lists only: the chunks' errors, measured chunk by chunk, and the
+// occluders, about half as long. One more thread measures errors while this one builds the occluders and then
+// helps it finish, each taking the next chunk left (the level of detail is built while the program starts, when
+// the other core is otherwise idle).
+void TerrainLod::measureErrorsAndBuildOccluders()
 {
-    const auto measureChunks = [this](std::size_t first, std::size_t last) {
-        for (std::size_t k = first; k < last; ++k)
+    std::atomic<std::size_t> next = 0;
+    const auto measureRemaining = [this, &next] {
+        for (std::size_t k = next++; k < chunks_.size(); k = next++)
             measureChunkErrors(chunks_[k]);
     };
-    const std::size_t half = chunks_.size() / 2;
-    auto secondHalf = std::async(std::launch::async, measureChunks, half, chunks_.size());
-    measureChunks(0, half);
-    secondHalf.get();
+    auto helper = std::async(std::launch::async, measureRemaining);
+    buildOccluders();
+    measureRemaining();
+    helper.get();
 }
 
 void TerrainLod::measureChunkErrors(Chunk& chunk)

@@ -158,7 +158,7 @@ private:
     std::uint32_t vertexAt(int row, int col) const { return std::uint32_t(layer_ + pointAt(row, col)); }
     IndexRange emittedSince(std::size_t first) const { return {first, indices_.size() - first}; }
     void buildChunk(Chunk& chunk);
-    void measureErrors();
+    void measureErrorsAndBuildOccluders();
     void measureChunkErrors(Chunk& chunk);
     void buildLevel(Chunk& chunk, int level);
     IndexRange emitInterior(const LevelGrid& grid, bool ringed);
