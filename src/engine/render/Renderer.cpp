@@ -107,8 +107,8 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
     state.cullBackFaces = !item.twoSide;
     state.mirrored = glm::determinant(glm::mat3(item.model)) < 0;
     if (item.mesh) {
-        GpuMesh& gpu = meshes.meshFor(*item.mesh);
         const bool terrain = item.mesh->terrain();
+        GpuMesh& gpu = meshes.meshFor(*item.mesh, terrain ? IndexUpload::WhenAsked : IndexUpload::Now);
         // Without culling a plane's two layers cover the same pixels with the same colour (a back face is lit
         // from its own side): its first layer, standing for both, halves the fill of every cloud.
         const bool oneLayerForTwo = !terrain && item.twoSide && mirroredLayers(gpu, *item.mesh);

@@ -124,43 +124,66 @@ bool isBackground(engine::image::Rgba8 p)
     return p.r == 255 && p.g == 0 && p.b == 255;
 }
 
+int groundPixels(const Bitmap& picture)
+{
+    int ground = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ground += !isBackground(picture.pixel(x, y));
+    return ground;
+}
+
 // Mean colour of each of 10 x 6 regions and the share of pixels that differ by more than a faint step: the level
 // of detail may move an edge or a highlight by up to a pixel (a band of at most 5% of a 40 x 40 region), never
 // shift a region's colour by more than a faint step.
-TEST_P(TerrainLodGLTest, SamePictureRegionByRegionFromAboveAndFromThreeEyes)
+void expectSameRegionByRegion(const Bitmap& reference, const Bitmap& drawn, const std::string& what)
 {
     constexpr int kColumns = 10, kRows = 6;
+    for (int ry = 0; ry < kRows; ++ry)
+        for (int rx = 0; rx < kColumns; ++rx) {
+            double sum[2][3] = {};
+            int differing = 0, count = 0;
+            for (int y = ry * kHeight / kRows; y < (ry + 1) * kHeight / kRows; ++y)
+                for (int x = rx * kWidth / kColumns; x < (rx + 1) * kWidth / kColumns; ++x) {
+                    const auto a = reference.pixel(x, y), b = drawn.pixel(x, y);
+                    const int channels[2][3] = {{a.r, a.g, a.b}, {b.r, b.g, b.b}};
+                    int most = 0;
+                    for (int c = 0; c < 3; ++c) {
+                        sum[0][c] += channels[0][c];
+                        sum[1][c] += channels[1][c];
+                        most = std::max(most, std::abs(channels[0][c] - channels[1][c]));
+                    }
+                    differing += most > 24;
+                    ++count;
+                }
+            for (int c = 0; c < 3; ++c)
+                EXPECT_LE(std::abs(sum[0][c] - sum[1][c]) / count, 4.0)
+                    << what << ", region (" << rx << ", " << ry << "), channel " << c;
+            EXPECT_LE(differing, count / 20) << what << ", region (" << rx << ", " << ry << ")";
+        }
+}
+
+TEST_P(TerrainLodGLTest, SamePictureRegionByRegionFromAboveAndFromThreeEyes)
+{
     for (const Eye& eye : kEyes) {
         look(eye);
         const Bitmap reference = frame(full, 4);
-        const Bitmap drawn = frame(levelOfDetail, 4);
-        int groundPixels = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                groundPixels += !isBackground(reference.pixel(x, y));
-        ASSERT_GT(groundPixels, kWidth * kHeight / 4) << eye.name << ": the ground should fill the picture";
-        for (int ry = 0; ry < kRows; ++ry)
-            for (int rx = 0; rx < kColumns; ++rx) {
-                double sum[2][3] = {};
-                int differing = 0, count = 0;
-                for (int y = ry * kHeight / kRows; y < (ry + 1) * kHeight / kRows; ++y)
-                    for (int x = rx * kWidth / kColumns; x < (rx + 1) * kWidth / kColumns; ++x) {
-                        const auto a = reference.pixel(x, y), b = drawn.pixel(x, y);
-                        const int channels[2][3] = {{a.r, a.g, a.b}, {b.r, b.g, b.b}};
-                        int most = 0;
-                        for (int c = 0; c < 3; ++c) {
-                            sum[0][c] += channels[0][c];
-                            sum[1][c] += channels[1][c];
-                            most = std::max(most, std::abs(channels[0][c] - channels[1][c]));
-                        }
-                        differing += most > 24;
-                        ++count;
-                    }
-                for (int c = 0; c < 3; ++c)
-                    EXPECT_LE(std::abs(sum[0][c] - sum[1][c]) / count, 4.0)
-                        << eye.name << ", region (" << rx << ", " << ry << "), channel " << c;
-                EXPECT_LE(differing, count / 20) << eye.name << ", region (" << rx << ", " << ry << ")";
-            }
+        ASSERT_GT(groundPixels(reference), kWidth * kHeight / 4) << eye.name << ": the ground should fill the picture";
+        expectSameRegionByRegion(reference, frame(levelOfDetail, 4), eye.name);
+    }
+}
+
+// From under the ground its faces turned down fill the picture, drawn from the chunks' own lists a layer lower.
+TEST_P(TerrainLodGLTest, FromUnderTheGroundItsUndersideShowsAsInTheFullDraw)
+{
+    look({"under the middle looking up", {0, 30, 0}, 0, 90});
+    const Bitmap reference = frame(full, 4);
+    ASSERT_EQ(groundPixels(reference), kWidth * kHeight);
+    for (render::Renderer* renderer : {&levelOfDetail, &morphing}) {
+        const Bitmap drawn = frame(*renderer, 4);
+        const std::string what = renderer == &morphing ? "morphing" : "one pixel";
+        EXPECT_EQ(groundPixels(drawn), kWidth * kHeight) << what;
+        expectSameRegionByRegion(reference, drawn, what);
     }
 }
 

@@ -55,18 +55,28 @@ void fillVertices(std::size_t oldCount, const std::vector<scene::Vertex>& vertic
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
-// Refills in place when the size is unchanged, otherwise reallocates. The target's binding must be current.
-void fill(GLenum target, std::size_t oldBytes, std::size_t bytes, const void* data)
-{
-    if (bytes == oldBytes && bytes > 0)
-        glBufferSubData(target, 0, GLsizeiptr(bytes), data);
-    else
-        glBufferData(target, GLsizeiptr(bytes), bytes > 0 ? data : nullptr, GL_STATIC_DRAW);
-}
-
 } // namespace
 
-GpuMesh& GpuMeshCache::meshFor(const scene::MeshData& mesh)
+void GpuMeshCache::uploadIndices(const scene::MeshData& mesh, GpuMesh& gpu)
+{
+    if (gpu.indicesVersion == gpu.version)
+        return;
+    // Through the copy binding, so that no vertex array's element buffer changes (the mesh's own holds this buffer
+    // from its creation). Storage of the same size is refilled in place; a buffer never filled has none.
+    glBindBuffer(GL_COPY_WRITE_BUFFER, gpu.indices.name());
+    GLint storedBytes = 0;
+    glGetBufferParameteriv(GL_COPY_WRITE_BUFFER, GL_BUFFER_SIZE, &storedBytes);
+    const std::size_t bytes = mesh.indices().size() * sizeof(std::uint32_t);
+    if (bytes == std::size_t(storedBytes) && bytes > 0)
+        glBufferSubData(GL_COPY_WRITE_BUFFER, 0, GLsizeiptr(bytes), mesh.indices().data());
+    else
+        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes), bytes > 0 ? mesh.indices().data() : nullptr,
+                     GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    gpu.indicesVersion = gpu.version;
+}
+
+GpuMesh& GpuMeshCache::meshFor(const scene::MeshData& mesh, IndexUpload indices)
 {
     std::unique_ptr<GpuMesh>& slot = meshes_[&mesh];
     const bool fresh = !slot;
@@ -77,22 +87,22 @@ GpuMesh& GpuMeshCache::meshFor(const scene::MeshData& mesh)
         slot->indices = gl::Buffer::create();
     }
     GpuMesh& gpu = *slot;
-    if (!fresh && gpu.version == mesh.version())
-        return gpu;
-
-    glBindVertexArray(gpu.vertexArray.name());
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.name());
-    fillVertices(fresh ? 0 : gpu.vertexCount, mesh.vertices());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
-    fill(GL_ELEMENT_ARRAY_BUFFER, gpu.indexCount * sizeof(std::uint32_t), mesh.indices().size() * sizeof(std::uint32_t),
-         mesh.indices().data());
-    if (fresh)
-        describeLayout();
-    glBindVertexArray(0);
-    gpu.vertexCount = mesh.vertices().size();
-    gpu.indexCount = mesh.indices().size();
-    gpu.version = mesh.version();
-    gpu.mirroredLayers.reset();
+    if (fresh || gpu.version != mesh.version()) {
+        glBindVertexArray(gpu.vertexArray.name());
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.name());
+        fillVertices(fresh ? 0 : gpu.vertexCount, mesh.vertices());
+        if (fresh) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
+            describeLayout();
+        }
+        glBindVertexArray(0);
+        gpu.vertexCount = mesh.vertices().size();
+        gpu.indexCount = mesh.indices().size();
+        gpu.version = mesh.version();
+        gpu.mirroredLayers.reset();
+    }
+    if (indices == IndexUpload::Now)
+        uploadIndices(mesh, gpu);
     return gpu;
 }
 

@@ -18,12 +18,20 @@ struct GpuMesh {
     gl::Buffer vertices;
     gl::Buffer indices;
     std::size_t vertexCount = 0;
+    // The mesh's, even while the index buffer waits to be filled.
     std::size_t indexCount = 0;
     std::uint64_t version = 0;
+    // The mesh version the index buffer holds: behind `version` while its upload waits.
+    std::uint64_t indicesVersion = 0;
     // Whether the mesh is two mirrored layers (a plane), looked at the first time a two-sided draw asks; unknown
     // again after each upload.
     std::optional<bool> mirroredLayers;
 };
+
+// Whether `GpuMeshCache::meshFor` fills the index buffer at once, or leaves it until `uploadIndices` asks: a
+// terrain drawn through its level of detail draws from index lists of its own, and its full index buffer, a dozen
+// megabytes for the island's ground, is only needed to draw it whole or as lines.
+enum class IndexUpload { Now, WhenAsked };
 
 class GpuMeshCache {
 public:
@@ -31,7 +39,10 @@ public:
     // sizes stay (the sea's vertices change on every frame) and reallocated only when a size changes. Copies are
     // keyed by the mesh's address and kept for the renderer's life, since scenes make their meshes once; a mesh
     // born later at the same address reuses the copy (mesh versions are unique, so it is refilled).
-    GpuMesh& meshFor(const scene::MeshData& mesh);
+    GpuMesh& meshFor(const scene::MeshData& mesh, IndexUpload indices = IndexUpload::Now);
+    // Fills the index buffer of `gpu`, the copy of `mesh` that meshFor brought up to date, unless it holds the
+    // mesh's indices already.
+    static void uploadIndices(const scene::MeshData& mesh, GpuMesh& gpu);
 
 private:
     std::unordered_map<const scene::MeshData*, std::unique_ptr<GpuMesh>> meshes_;

@@ -20,8 +20,9 @@ void TerrainDrawer::drawLines(const scene::MeshData&, const GpuMesh& gpu)
     glDrawElements(GL_LINES, GLsizei(gpu.indexCount / 2 * 2), GL_UNSIGNED_INT, nullptr);
 }
 
-void FullTerrainDrawer::draw(const scene::MeshData&, const GpuMesh& gpu, const glm::mat4&, const CameraMatrices&)
+void FullTerrainDrawer::draw(const scene::MeshData& mesh, GpuMesh& gpu, const glm::mat4&, const CameraMatrices&)
 {
+    GpuMeshCache::uploadIndices(mesh, gpu);
     drawAllTriangles(gpu);
 }
 

@@ -12,10 +12,11 @@ namespace engine::render {
 class TerrainDrawer {
 public:
     virtual ~TerrainDrawer() = default;
-    // Draws the triangles of `mesh`, whose GPU copy is up to date and whose vertex array is bound, with the
-    // program, its uniforms and the draw state already set for `model` (mesh coordinates to world). `camera`
-    // says where the eye is and what it sees, for strategies that draw less far away or outside the view.
-    virtual void draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
+    // Draws the triangles of `mesh`, whose GPU copy's vertices are up to date and whose vertex array is bound,
+    // with the program, its uniforms and the draw state already set for `model` (mesh coordinates to world). The
+    // copy's index buffer is filled only when a strategy asks (GpuMeshCache::uploadIndices). `camera` says where
+    // the eye is and what it sees, for strategies that draw less far away or outside the view.
+    virtual void draw(const scene::MeshData& mesh, GpuMesh& gpu, const glm::mat4& model,
                       const CameraMatrices& camera) = 0;
     // Draws the mesh's index buffer as a line list (entries 1-2 the first segment, ...) with the mesh's vertex
     // array bound: every segment here; a strategy that culls may keep to what its last draw of `mesh` had in view.
@@ -25,8 +26,7 @@ public:
 // Every triangle, every frame: the reference the level-of-detail work is measured against.
 class FullTerrainDrawer final : public TerrainDrawer {
 public:
-    void draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
-              const CameraMatrices& camera) override;
+    void draw(const scene::MeshData& mesh, GpuMesh& gpu, const glm::mat4& model, const CameraMatrices& camera) override;
 };
 
 // Draws all the triangles of a bound GPU mesh.

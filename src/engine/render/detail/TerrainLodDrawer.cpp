@@ -100,7 +100,7 @@ void TerrainLodDrawer::bindMorphs(Entry& entry, const MorphUniforms& uniforms)
     glUniform1i(uniforms.layerStart, (lod.gridCells() + 1) * (lod.gridCells() + 1));
 }
 
-void TerrainLodDrawer::drawRanges(unsigned mode, const std::vector<IndexRange>& ranges)
+void TerrainLodDrawer::drawRanges(unsigned mode, const std::vector<IndexRange>& ranges, int baseVertex)
 {
     counts_.clear();
     offsets_.clear();
@@ -108,15 +108,19 @@ void TerrainLodDrawer::drawRanges(unsigned mode, const std::vector<IndexRange>& 
         counts_.push_back(int(r.count));
         offsets_.push_back(reinterpret_cast<const void*>(r.first * sizeof(std::uint32_t)));
     }
-    if (!counts_.empty())
-        glMultiDrawElements(mode, counts_.data(), GL_UNSIGNED_INT, offsets_.data(), GLsizei(counts_.size()));
+    if (counts_.empty())
+        return;
+    baseVertices_.assign(counts_.size(), baseVertex);
+    glMultiDrawElementsBaseVertex(mode, counts_.data(), GL_UNSIGNED_INT, offsets_.data(), GLsizei(counts_.size()),
+                                  baseVertices_.data());
 }
 
-void TerrainLodDrawer::draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
+void TerrainLodDrawer::draw(const scene::MeshData& mesh, GpuMesh& gpu, const glm::mat4& model,
                             const CameraMatrices& camera)
 {
     Entry& entry = entryFor(mesh);
     if (!entry.lod) {
+        GpuMeshCache::uploadIndices(mesh, gpu);
         drawAllTriangles(gpu);
         return;
     }
@@ -139,10 +143,16 @@ void TerrainLodDrawer::draw(const scene::MeshData& mesh, const GpuMesh& gpu, con
     // The chunks' lists index the mesh's own vertices: borrow the mesh's vertex array with their element buffer.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices.name());
     drawRanges(GL_TRIANGLES, entry.lod->triangles());
+    // The first layer faces down: seen only from under the ground. It mirrors the second vertex for vertex, so the
+    // same lists draw it, a layer lower and wound the other way round.
+    if (entry.lod->undersideInView()) {
+        GLint frontFace = GL_CW;
+        glGetIntegerv(GL_FRONT_FACE, &frontFace);
+        glFrontFace(frontFace == GL_CW ? GL_CCW : GL_CW);
+        drawRanges(GL_TRIANGLES, entry.lod->triangles(), -GLint(gpu.vertexCount / 2));
+        glFrontFace(GLenum(frontFace));
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
-    // The first layer faces down: seen only from under the ground, where it is drawn whole.
-    if (entry.lod->undersideInView())
-        drawRanges(GL_TRIANGLES, {IndexRange{0, gpu.indexCount / 2 / 3 * 3}});
 }
 
 void TerrainLodDrawer::drawLines(const scene::MeshData& mesh, const GpuMesh& gpu)

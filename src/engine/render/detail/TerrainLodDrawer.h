@@ -30,8 +30,7 @@ public:
 
     // Meshes without the plane layout are drawn in full. The level-of-detail lists of a mesh are built at its
     // first draw (unless built ahead) and again whenever its version moves.
-    void draw(const scene::MeshData& mesh, const GpuMesh& gpu, const glm::mat4& model,
-              const CameraMatrices& camera) override;
+    void draw(const scene::MeshData& mesh, GpuMesh& gpu, const glm::mat4& model, const CameraMatrices& camera) override;
     void drawLines(const scene::MeshData& mesh, const GpuMesh& gpu) override;
 
 private:
@@ -53,8 +52,9 @@ private:
     static std::optional<MorphUniforms> morphUniforms();
     // The chunks' levels and morphs of the last selection, and the rest of the stage's inputs.
     void bindMorphs(Entry& entry, const MorphUniforms& uniforms);
-    // One multi-draw of index ranges from the element buffer bound to the current vertex array.
-    void drawRanges(unsigned mode, const std::vector<IndexRange>& ranges);
+    // One multi-draw of index ranges from the element buffer bound to the current vertex array, each index
+    // moved by `baseVertex`.
+    void drawRanges(unsigned mode, const std::vector<IndexRange>& ranges, int baseVertex = 0);
 
     TerrainLodPrebuilds* prebuilds_;
     bool morphing_;
@@ -62,6 +62,7 @@ private:
     std::unordered_map<const scene::MeshData*, Entry> entries_;
     std::vector<int> counts_;
     std::vector<const void*> offsets_;
+    std::vector<int> baseVertices_;
     std::vector<float> chunkTexels_;
 };
 
