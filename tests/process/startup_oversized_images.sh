@@ -26,8 +26,11 @@ PY
 printf '\x89PNG\r\n\x1a\n' >"$work/sparse.png"
 truncate -s 100G "$work/sparse.png"
 
+# Read whole before it is searched: under pipefail, grep -q stopping at the first match could leave ldd to die of
+# SIGPIPE and the pipeline to fail, which set the limit on an AddressSanitizer build now and then.
 limit=""
-LD_PRELOAD= ldd "$bin" | grep -q libasan || limit="ulimit -v 1500000;"
+libraries=$(LD_PRELOAD= ldd "$bin")
+[[ $libraries == *libasan* ]] || limit="ulimit -v 1500000;"
 
 pixels="16000 x 16000 pixels, more than the 67108864 an image may have."
 # Each case: the file replaced, the spoilt file put in its place, then the reason the error must give.
