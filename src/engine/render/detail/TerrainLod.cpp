@@ -274,8 +274,8 @@ void TerrainLod::buildChunk(Chunk& chunk)
 
 // Most of the build's time, all of it reading the lists only: the chunks' errors, measured chunk by chunk, and the
 // occluders, about half as long. One more thread measures errors while this one builds the occluders and then
-// helps it finish, each taking the next chunk left (the level of detail is built while the program starts, when
-// the other core is otherwise idle).
+// helps it finish, each taking the next chunk left (the level of detail is built while the program starts, beside
+// the window's creation, on the cores it leaves).
 void TerrainLod::measureErrorsAndBuildOccluders()
 {
     std::atomic<std::size_t> next = 0;
@@ -451,8 +451,9 @@ float TerrainLod::triangleError(std::span<const std::uint32_t, 3> corners, float
     const int inward = area > 0 ? 1 : -1;
     const glm::ivec2 lo = glm::min(glm::min(a, b), c), hi = glm::max(glm::max(a, b), c);
     // The points measured are the whole grid points and the cell centres: in doubled coordinates, those whose row
-    // and column are both even or both odd. Each corner's weight is twice the signed area its opposite edge spans
-    // with the point, an integer there, moving by a fixed step from one point of a row to the next.
+    // and column are both even or both odd. A corner's weight at a point is the span of the opposite edge with the
+    // point (their cross product, an integer in doubled coordinates, moving by a fixed step from one point of a row
+    // to the next) over twice the triangle's own.
     const std::array<glm::ivec2, 3> from = {b, c, a}, to = {c, a, b};
     glm::ivec3 alongRow;
     for (std::size_t k = 0; k < 3; ++k)
