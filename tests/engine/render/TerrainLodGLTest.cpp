@@ -261,11 +261,7 @@ TEST_P(TerrainLodGLTest, MorphingPictureIsStructurallyCloseToTheFullMesh)
     for (const Eye& eye : kMoreEyes) {
         look(eye);
         const Bitmap reference = frame(full, 0);
-        int ground = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                ground += !isBackground(reference.pixel(x, y));
-        ASSERT_GT(ground, kWidth * kHeight / 4) << eye.name << ": the ground should fill the picture";
+        ASSERT_GT(groundPixels(reference), kWidth * kHeight / 4) << eye.name << ": the ground should fill the picture";
         EXPECT_GE(structuralSimilarity(reference, frame(morphing, 0)), kSimilarEnough) << eye.name;
     }
 }
