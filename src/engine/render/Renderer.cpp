@@ -37,6 +37,15 @@ bool mirroredLayers(GpuMesh& gpu, const scene::MeshData& mesh)
     return *gpu.mirroredLayers;
 }
 
+const scene::FlatSurface* flatSurface(GpuMesh& gpu, const scene::MeshData& mesh)
+{
+    if (!gpu.flatLookedFor) {
+        gpu.flatSurface = scene::flatSurface(mesh);
+        gpu.flatLookedFor = true;
+    }
+    return gpu.flatSurface ? &*gpu.flatSurface : nullptr;
+}
+
 int supportedSamples()
 {
     GLint most = 0;
@@ -112,7 +121,13 @@ void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera
         // Without culling a plane's two layers cover the same pixels with the same colour (a back face is lit
         // from its own side): its first layer, standing for both, halves the fill of every cloud.
         const bool oneLayerForTwo = !terrain && item.twoSide && mirroredLayers(gpu, *item.mesh);
-        if (shading.prepare(item, textureCache, oneLayerForTwo, terrain && morphingGround)) {
+        MeshDrawing drawing;
+        drawing.coversTwice = oneLayerForTwo;
+        drawing.morphingGround = terrain && morphingGround;
+        // A cloud seen from below is out of the sun's reach: its pixels need no light at all.
+        if (!terrain && Shading::lit(item))
+            drawing.flatSurface = flatSurface(gpu, *item.mesh);
+        if (shading.prepare(item, textureCache, drawing)) {
             applyDrawState(state);
             glBindVertexArray(gpu.vertexArray.name());
             if (terrain)

@@ -100,6 +100,7 @@ GpuMesh& GpuMeshCache::meshFor(const scene::MeshData& mesh, IndexUpload indices)
         gpu.indexCount = mesh.indices().size();
         gpu.version = mesh.version();
         gpu.mirroredLayers.reset();
+        gpu.flatLookedFor = false;
     }
     if (indices == IndexUpload::Now)
         uploadIndices(mesh, gpu);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/render/detail/GlObjects.h"
+#include "engine/scene/FlatSurface.h"
 #include "engine/scene/MeshData.h"
 
 #include <cstddef>
@@ -26,6 +27,10 @@ struct GpuMesh {
     // Whether the mesh is two mirrored layers (a plane), looked at the first time a two-sided draw asks; unknown
     // again after each upload.
     std::optional<bool> mirroredLayers;
+    // The plane the mesh lies in when it is flat, looked for the first time a lit draw asks (`flatLookedFor`);
+    // looked for again after each upload.
+    bool flatLookedFor = false;
+    std::optional<scene::FlatSurface> flatSurface;
 };
 
 // Whether `GpuMeshCache::meshFor` fills the index buffer at once, or leaves it until `uploadIndices` asks: a

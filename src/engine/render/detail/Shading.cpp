@@ -1,6 +1,7 @@
 // Program selection and uniforms per material kind.
 #include "engine/render/detail/Shading.h"
 
+#include "engine/render/detail/LightReach.h"
 #include "engine/render/detail/ShaderSources.h"
 
 #include <epoxy/gl.h>
@@ -94,34 +95,47 @@ Shading::LitProgram& Shading::litProgramFor(const std::vector<scene::LightType>&
     return *slot;
 }
 
-void Shading::setFrameUniforms(LitProgram& l)
+void Shading::setFrameUniforms(LitProgram& l, const std::vector<std::size_t>& lights)
 {
     glUseProgram(l.program.name());
     current_ = l.program.name();
     glUniformMatrix4fv(l.viewProjection, 1, GL_FALSE, glm::value_ptr(camera_.viewProjection));
     glUniform3fv(l.eye, 1, glm::value_ptr(camera_.eye));
     glUniform1i(l.texture, 0);
-    for (std::size_t i = 0; i < l.lights.size(); ++i) {
-        const LightInfo& light = lights_[i];
-        const LightUniforms& u = l.lights[i];
+    for (std::size_t slot = 0; slot < l.lights.size(); ++slot) {
+        const LightInfo& light = lights_[lights[slot]];
+        const LightUniforms& u = l.lights[slot];
         glUniform3fv(u.color, 1, glm::value_ptr(light.color));
         glUniform3fv(u.position, 1, glm::value_ptr(light.position));
         glUniform3fv(u.direction, 1, glm::value_ptr(light.direction));
         glUniform1f(u.cosCutOff, std::cos(glm::radians(light.spotCutOff)));
         glUniform1f(u.exponent, light.spotExponent);
     }
+    l.heldFrame = frame_;
+    l.heldLights = lights;
+}
+
+Shading::LitProgram& Shading::readyFor(const std::vector<std::size_t>& lights, bool morphingGround)
+{
+    std::vector<scene::LightType> layout;
+    for (const std::size_t i : lights)
+        layout.push_back(lights_[i].type);
+    LitProgram& program = litProgramFor(layout, morphingGround);
+    if (program.heldFrame != frame_ || program.heldLights != lights)
+        setFrameUniforms(program, lights);
+    return program;
 }
 
 void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightInfo>& lights)
 {
+    ++frame_;
     camera_ = camera;
     lights_ = lights;
-    std::vector<scene::LightType> layout;
-    for (const LightInfo& light : lights)
-        layout.push_back(light.type);
-    lit_ = &litProgramFor(layout, false);
+    allLights_.clear();
+    for (std::size_t i = 0; i < lights.size(); ++i)
+        allLights_.push_back(i);
+    lit_ = &readyFor(allLights_, false);
     litGround_ = nullptr;
-    setFrameUniforms(*lit_);
     for (Program* p : {&color_, &texture_}) {
         glUseProgram(p->program.name());
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
@@ -132,14 +146,23 @@ void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightIn
 
 Shading::LitProgram& Shading::morphingGroundProgram()
 {
-    if (!litGround_) {
-        std::vector<scene::LightType> layout;
-        for (const LightInfo& light : lights_)
-            layout.push_back(light.type);
-        litGround_ = &litProgramFor(layout, true);
-        setFrameUniforms(*litGround_);
-    }
+    if (!litGround_)
+        litGround_ = &readyFor(allLights_, true);
     return *litGround_;
+}
+
+Shading::LitProgram& Shading::programFor(const DrawItem& item, const scene::FlatSurface& surface)
+{
+    const glm::mat3 turn(item.model);
+    // A flattened transform leaves no side to be seen from.
+    if (std::abs(glm::determinant(turn)) <= 1e-12f)
+        return *lit_;
+    // From the centre of the item's bounding sphere no point of it is farther than the radius, so from a point of
+    // it no other is farther than twice that.
+    const WorldSurface world{glm::vec3(item.model * glm::vec4(surface.point, 1.0f)),
+                             normalMatrixOf(item.model) * surface.normal, 2.0f * item.radius};
+    const std::vector<std::size_t> reaching = lightsReaching(lights_, world, camera_.eye);
+    return reaching.size() == lights_.size() ? *lit_ : readyFor(reaching, false);
 }
 
 void Shading::use(const Program& p, const glm::mat4& model, float depthBias, bool coversTwice)
@@ -154,8 +177,15 @@ void Shading::use(const Program& p, const glm::mat4& model, float depthBias, boo
     glUniform1i(p.coversTwice, coversTwice ? 1 : 0);
 }
 
-bool Shading::prepare(const DrawItem& item, TextureCache& textures, bool coversTwice, bool morphingGround)
+bool Shading::lit(const DrawItem& item)
 {
+    return !item.picture && !dynamic_cast<const scene::ColorMaterialSource*>(item.material) &&
+           !dynamic_cast<const scene::TextureMaterialSource*>(item.material);
+}
+
+bool Shading::prepare(const DrawItem& item, TextureCache& textures, const MeshDrawing& drawing)
+{
+    const bool coversTwice = drawing.coversTwice;
     if (item.picture) {
         const unsigned texture = textures.textureFor(*item.picture);
         if (texture == 0)
@@ -178,15 +208,17 @@ bool Shading::prepare(const DrawItem& item, TextureCache& textures, bool coversT
         return true;
     }
     const auto* material = dynamic_cast<const scene::LightMaterialSource*>(item.material);
-    prepareLit(material ? *material : defaultMaterial_, item, textures, coversTwice, morphingGround);
+    prepareLit(material ? *material : defaultMaterial_, item, textures, drawing);
     return true;
 }
 
 void Shading::prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures,
-                         bool coversTwice, bool morphingGround)
+                         const MeshDrawing& drawing)
 {
-    const LitProgram& lit = morphingGround ? morphingGroundProgram() : *lit_;
-    use(lit, item.model, 0.0f, coversTwice);
+    const LitProgram& lit = drawing.morphingGround ? morphingGroundProgram()
+                            : drawing.flatSurface  ? programFor(item, *drawing.flatSurface)
+                                                   : *lit_;
+    use(lit, item.model, 0.0f, drawing.coversTwice);
     setColor(lit.diffuse, material.diffuse);
     setColor(lit.ambient, material.ambient);
     setColor(lit.specular, material.specular);

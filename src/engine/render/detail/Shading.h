@@ -5,13 +5,27 @@
 #include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/ShaderProgram.h"
+#include "engine/scene/FlatSurface.h"
 #include "engine/scene/Material.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 namespace engine::render {
+
+// How an item's mesh is drawn, as far as the choice of its program goes.
+struct MeshDrawing {
+    // The draw is one layer standing for two.
+    bool coversTwice = false;
+    // A lit material is drawn through the morphing ground's vertex stage, whose own uniforms the ground's drawer
+    // sets.
+    bool morphingGround = false;
+    // The plane the mesh lies in, or null when it is not flat: a lit one is drawn without the lights behind it.
+    const scene::FlatSurface* flatSurface = nullptr;
+};
 
 class Shading {
 public:
@@ -20,12 +34,12 @@ public:
 
     // Camera and lights, the same for every draw of a frame.
     void beginFrame(const CameraMatrices& camera, const std::vector<LightInfo>& lights);
-    // Makes the item's program current with its material, transform and opacity: a lit material (or none: a
-    // light grey lit default), a flat colour, an unlit texture, or an image plane's picture. False when the item
-    // shows nothing: its texture or picture is empty. `coversTwice`: the draw is one layer standing for two.
-    // `morphingGround`: a lit material is drawn through the morphing ground's vertex stage, whose own uniforms
-    // the ground's drawer sets.
-    bool prepare(const DrawItem& item, TextureCache& textures, bool coversTwice, bool morphingGround = false);
+    // Whether `prepare` draws the item lit: a lit material, or none (a light grey lit default).
+    static bool lit(const DrawItem& item);
+    // Makes the item's program current with its material, transform and opacity: a lit material, a flat colour,
+    // an unlit texture, or an image plane's picture. False when the item shows nothing: its texture or picture is
+    // empty.
+    bool prepare(const DrawItem& item, TextureCache& textures, const MeshDrawing& drawing);
     // The colour program for lines over a mesh drawn with `model`, in `color` (RGBA, alpha already scaled).
     void prepareLines(const glm::mat4& model, glm::vec4 color);
 
@@ -37,7 +51,7 @@ private:
     static void lookUpCommonUniforms(Program& p);
     void use(const Program& p, const glm::mat4& model, float depthBias, bool coversTwice);
     void prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures,
-                    bool coversTwice, bool morphingGround);
+                    const MeshDrawing& drawing);
     void prepareTexture(unsigned texture, const DrawItem& item, bool coversTwice);
 
     struct LightUniforms {
@@ -48,13 +62,20 @@ private:
         int eye = -1, diffuse = -1, ambient = -1, specular = -1, emissive = -1, shininess = -1, textured = -1,
             texture = -1, opacity = -1;
         std::vector<LightUniforms> lights;
+        // The frame whose camera, and the frame's lights whose values, its uniforms hold.
+        std::uint64_t heldFrame = 0;
+        std::vector<std::size_t> heldLights;
     };
     // The frame's lit program, built the first time its layout of lights (and vertex stage) shows up and kept for
     // the next times (a day, a night, the torch on or off: a handful of layouts).
     LitProgram& litProgramFor(const std::vector<scene::LightType>& layout, bool morphingGround);
-    // Camera and lights of the frame into a lit program.
-    void setFrameUniforms(LitProgram& program);
+    // The lit program for these of the frame's lights (indices into them, in order), its uniforms set for the
+    // frame.
+    LitProgram& readyFor(const std::vector<std::size_t>& lights, bool morphingGround);
+    void setFrameUniforms(LitProgram& program, const std::vector<std::size_t>& lights);
     LitProgram& morphingGroundProgram();
+    // The frame's lit program, or one without the lights that cannot reach the side of the flat mesh in view.
+    LitProgram& programFor(const DrawItem& item, const scene::FlatSurface& surface);
 
     std::map<std::pair<std::vector<scene::LightType>, bool>, std::unique_ptr<LitProgram>> litPrograms_;
     LitProgram* lit_ = nullptr;
@@ -62,6 +83,8 @@ private:
     LitProgram* litGround_ = nullptr;
     CameraMatrices camera_;
     std::vector<LightInfo> lights_;
+    std::vector<std::size_t> allLights_;
+    std::uint64_t frame_ = 0;
     Program color_, texture_;
     int colorUniform_ = -1;
     int textureOpacity_ = -1, textureSampler_ = -1;

@@ -1,0 +1,43 @@
+// The side of a plane a light stands on, against the side the eye stands on.
+#include "engine/render/detail/LightReach.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+
+namespace engine::render {
+
+namespace {
+
+// The margin, as a cosine for a sun and as a share of the distances involved for a lamp: far beyond the rounding
+// of the positions and normals the GL interpolates, and still a tenth of a degree at most.
+constexpr float kMargin = 1e-3f;
+
+bool behindSurface(const LightInfo& light, const WorldSurface& surface, glm::vec3 towardsEye)
+{
+    if (light.type == scene::LightType::Directional)
+        return glm::dot(towardsEye, -light.direction) < -kMargin;
+    const glm::vec3 toLight = light.position - surface.point;
+    return glm::dot(towardsEye, toLight) < -kMargin * (glm::length(toLight) + surface.reach);
+}
+
+} // namespace
+
+std::vector<std::size_t> lightsReaching(const std::vector<LightInfo>& lights, const WorldSurface& surface,
+                                        glm::vec3 eye)
+{
+    std::vector<std::size_t> reaching;
+    const float normalLength = glm::length(surface.normal);
+    const glm::vec3 toEye = eye - surface.point;
+    const float eyeSide = normalLength > 0 ? glm::dot(surface.normal, toEye) / normalLength : 0.0f;
+    // Seen edge on, the GL may take some triangles for seen from either side.
+    const bool sideKnown = std::abs(eyeSide) > kMargin * (glm::length(toEye) + surface.reach);
+    // The normal the seen pixels are lit with.
+    const glm::vec3 towardsEye = sideKnown ? surface.normal * ((eyeSide > 0 ? 1.0f : -1.0f) / normalLength)
+                                           : glm::vec3(0.0f);
+    for (std::size_t i = 0; i < lights.size(); ++i)
+        if (!sideKnown || !behindSurface(lights[i], surface, towardsEye))
+            reaching.push_back(i);
+    return reaching;
+}
+
+} // namespace engine::render
