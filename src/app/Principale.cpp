@@ -35,11 +35,11 @@ void TfPrincipale::FormCreate()
     indicePhoto = 1;
     // The sky stays hidden until the first tick has taken the minimap's overhead snapshot.
     sCiel->setVisible(false);
-    ChargerTextures();
-    CreerIle(511);
+    // The island needs only the heightmap: it is built while the other images are decoded.
+    ChargerTextures([this] { CreerIle(511); });
 }
 
-void TfPrincipale::ChargerTextures()
+void TfPrincipale::ChargerTextures(const std::function<void()>& apresLaCarteDesHauteurs)
 {
     maHeightMap = std::make_unique<engine::image::Bitmap>();
     // The order decides which file a start-up error names when several are missing: the first one.
@@ -57,24 +57,38 @@ void TfPrincipale::ChargerTextures()
         {&textureDrapeau->texture, "kestrane.png"},
         {maHeightMap.get(), "heightmap.jpg"},
     };
-    // Decoding is about half of the form's creation: two threads share the files, each taking the next one left.
     constexpr std::size_t nombre = std::size(textures);
+    constexpr std::size_t carteDesHauteurs = nombre - 1;
     std::array<std::exception_ptr, nombre> echecs;
-    std::atomic<std::size_t> suivant = 0;
-    const auto charger = [&] {
-        for (std::size_t k = suivant++; k < nombre; k = suivant++)
-            try {
-                textures[k].first->loadFromFile(texturesDir_ + "/" + textures[k].second);
-            } catch (...) {
-                echecs[k] = std::current_exception();
-            }
+    const auto charger = [&](std::size_t k) {
+        try {
+            textures[k].first->loadFromFile(texturesDir_ + "/" + textures[k].second);
+        } catch (...) {
+            echecs[k] = std::current_exception();
+        }
     };
-    auto autre = std::async(std::launch::async, charger);
-    charger();
+    // Decoding is about half of the form's creation: two threads share the files, each taking the next one left.
+    std::atomic<std::size_t> suivant = 0;
+    const auto chargerLesAutres = [&] {
+        for (std::size_t k = suivant++; k < carteDesHauteurs; k = suivant++)
+            charger(k);
+    };
+    auto autre = std::async(std::launch::async, chargerLesAutres);
+    charger(carteDesHauteurs);
+    std::exception_ptr echecApres;
+    if (!echecs[carteDesHauteurs])
+        try {
+            apresLaCarteDesHauteurs();
+        } catch (...) {
+            echecApres = std::current_exception();
+        }
+    chargerLesAutres();
     autre.get();
     for (const std::exception_ptr& echec : echecs)
         if (echec)
             std::rethrow_exception(echec);
+    if (echecApres)
+        std::rethrow_exception(echecApres);
 }
 
 void TfPrincipale::FormDestroy()

@@ -16,6 +16,7 @@
 #include "terrain/TTypeObjet.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -158,7 +159,9 @@ public:
     // --- Handlers and methods --------------------------------------------------------------------------------
     void FormCreate();
     void FormDestroy();
-    void ChargerTextures();
+    // Decodes every image; `apresLaCarteDesHauteurs` runs as soon as the heightmap is, beside the others. A
+    // failure names the first image in table order that failed, then what the function raised.
+    void ChargerTextures(const std::function<void()>& apresLaCarteDesHauteurs);
     void CreerIle(int nbSubdivisions);
     void ConstructionObjets(const engine::Point3D& position, const engine::Point3D& taille, TTypeObjet typeObjet,
                             float orientation);

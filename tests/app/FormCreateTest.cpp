@@ -1,6 +1,7 @@
 // The main form's lifecycle: the state FormCreate leaves, the texture table, start-up failures and teardown.
 #include "app/Principale.h"
 #include "engine/core/Errors.h"
+#include "terrain/Relief.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,28 @@ TEST(FormCreate, AMissingFileStopsTheCreationNamingTheFirstMissingPath)
             EXPECT_EQ(std::string(e.what()), "Loading bitmap failed (" + dossier.chemin() + "/" + c.nomme + ").");
         }
     }
+}
+
+// The island is built while the other images are decoded: a heightmap too small for the ground still comes second
+// to an image that failed.
+TEST(FormCreate, AFailedImageIsNamedBeforeAHeightmapThatCannotMakeTheGround)
+{
+    const auto tropPetite = [](const DossierTextures& dossier) {
+        engine::image::Bitmap(64, 64).saveToFile(dossier.chemin() + "/heightmap.jpg");
+    };
+    {
+        DossierTextures dossier({"cloud2.png", "heightmap.jpg"});
+        tropPetite(dossier);
+        try {
+            TfPrincipale form(dossier.chemin());
+            ADD_FAILURE() << "no error";
+        } catch (const engine::EBitmapLoadingFailed& e) {
+            EXPECT_EQ(std::string(e.what()), "Loading bitmap failed (" + dossier.chemin() + "/cloud2.png).");
+        }
+    }
+    DossierTextures dossier({"heightmap.jpg"});
+    tropPetite(dossier);
+    EXPECT_THROW(TfPrincipale form(dossier.chemin()), terrain::EInvalidHeightmap);
 }
 
 TEST(FormCreate, AnUndecodableFileFailsLikeAMissingOne)
