@@ -458,6 +458,17 @@ float TerrainLod::triangleError(std::span<const std::uint32_t, 3> corners, float
     glm::ivec3 alongRow;
     for (std::size_t k = 0; k < 3; ++k)
         alongRow[int(k)] = -2 * (to[k].y - from[k].y);
+    // The drawn height and slope are affine along a row: at each point, their value where the row starts plus
+    // so many steps.
+    const float perSpan = 0.5f / float(area);
+    const glm::vec3 cornerHeights(heights_[point[0]], heights_[point[1]], heights_[point[2]]);
+    const std::array<glm::vec2, 3> cornerSlopes = {slopes_[point[0]], slopes_[point[1]], slopes_[point[2]]};
+    const auto weighted = [&](glm::vec3 spans) {
+        const glm::vec3 w = spans * perSpan;
+        return std::pair{glm::dot(w, cornerHeights),
+                         w.x * cornerSlopes[0] + w.y * cornerSlopes[1] + w.z * cornerSlopes[2]};
+    };
+    const auto [heightStep, slopeStep] = weighted(glm::vec3(alongRow));
     float worst = 0, worstSlopeSquared = 0;
     for (int row2 = 2 * lo.y; row2 <= 2 * hi.y; ++row2) {
         const int firstCol2 = 2 * lo.x + (row2 & 1);
@@ -465,14 +476,15 @@ float TerrainLod::triangleError(std::span<const std::uint32_t, 3> corners, float
         for (std::size_t k = 0; k < 3; ++k)
             spans[int(k)] = (to[k].x - from[k].x) * (row2 - 2 * from[k].y) -
                             (to[k].y - from[k].y) * (firstCol2 - 2 * from[k].x);
-        for (int col2 = firstCol2; col2 <= 2 * hi.x; col2 += 2, spans += alongRow) {
+        const auto [rowHeight, rowSlope] = weighted(glm::vec3(spans));
+        const int row = row2 / 2;
+        for (int col2 = firstCol2, step = 0; col2 <= 2 * hi.x; col2 += 2, ++step, spans += alongRow) {
             // Inside or on the triangle: no span of the opposite sign to the area. The spans are exact, so the
             // points on an edge count without a tolerance.
             if (spans.x * inward < 0 || spans.y * inward < 0 || spans.z * inward < 0)
                 continue;
-            const glm::vec3 w = glm::vec3(spans) * 0.5f / float(area);
-            const int row = row2 / 2, col = col2 / 2;
-            const float drawn = w.x * heights_[point[0]] + w.y * heights_[point[1]] + w.z * heights_[point[2]];
+            const float drawn = rowHeight + float(step) * heightStep;
+            const int col = col2 / 2;
             if (row2 & 1) {
                 // A cell centre, where the full mesh's diagonal passes halfway between its two corners.
                 const float full = 0.5f * (heightAt(row, col + 1) + heightAt(row + 1, col));
@@ -480,8 +492,7 @@ float TerrainLod::triangleError(std::span<const std::uint32_t, 3> corners, float
                 continue;
             }
             worst = std::max(worst, std::abs(drawn - heightAt(row, col)));
-            const glm::vec2 slope = w.x * slopes_[point[0]] + w.y * slopes_[point[1]] + w.z * slopes_[point[2]];
-            const glm::vec2 slopeError = slope - slopes_[pointAt(row, col)];
+            const glm::vec2 slopeError = rowSlope + float(step) * slopeStep - slopes_[pointAt(row, col)];
             worstSlopeSquared = std::max(worstSlopeSquared, glm::dot(slopeError, slopeError));
         }
     }
