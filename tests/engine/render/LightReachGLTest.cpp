@@ -113,6 +113,8 @@ TEST_F(LightReachGLTest, AFlatMeshLooksAsWithEveryLightFromEitherSide)
         const char* what;
         // The plane's turn about X: 90 lies flat, more tilts it.
         float planeTurn;
+        // -1 draws it mirrored, through a negative width.
+        float mirror;
         bool twoSide;
         // Camera height (negative is up) and its turn about X: 270 looks down, 90 up, each tilted a little.
         float eyeY, eyeTurn;
@@ -121,13 +123,15 @@ TEST_F(LightReachGLTest, AFlatMeshLooksAsWithEveryLightFromEitherSide)
         float sunTurn, lampY, spotY, spotTurn;
     };
     const Case cases[] = {
-        {"all above, seen from above", 90, false, -45, 290, 270, -8, -12, 270},
-        {"all above, seen from below", 90, true, 45, 70, 270, -8, -12, 270},
-        {"all below, seen from above", 90, true, -45, 290, 90, 8, 12, 90},
-        {"sun above, lamp and spot below, seen from below", 90, true, 45, 70, 270, 8, 12, 90},
-        {"all above, the lower layer seen from below", 90, false, 45, 70, 270, -8, -12, 270},
-        {"tilted plane, sun above, lamp below, seen from below", 115, true, 45, 70, 270, 8, -12, 270},
-        {"sun grazing the plane, seen from above", 90, true, -45, 290, 180.02f, -8, 12, 90},
+        {"all above, seen from above", 90, 1, false, -45, 290, 270, -8, -12, 270},
+        {"all above, seen from below", 90, 1, true, 45, 70, 270, -8, -12, 270},
+        {"all below, seen from above", 90, 1, true, -45, 290, 90, 8, 12, 90},
+        {"sun above, lamp and spot below, seen from below", 90, 1, true, 45, 70, 270, 8, 12, 90},
+        {"all above, the lower layer seen from below", 90, 1, false, 45, 70, 270, -8, -12, 270},
+        {"tilted plane, sun above, lamp below, seen from below", 115, 1, true, 45, 70, 270, 8, -12, 270},
+        {"sun grazing the plane, seen from above", 90, 1, true, -45, 290, 180.02f, -8, 12, 90},
+        {"mirrored, all above, seen from below", 90, -1, true, 45, 70, 270, -8, -12, 270},
+        {"mirrored, tilted, sun above, lamp below, seen from above", 115, -1, false, -45, 290, 270, 8, -12, 270},
     };
     const MeshData flat = makePlaneMesh(6, 6);
     const MeshData reference = withEveryLight(flat);
@@ -135,6 +139,7 @@ TEST_F(LightReachGLTest, AFlatMeshLooksAsWithEveryLightFromEitherSide)
     ASSERT_FALSE(flatSurface(reference));
     for (const Case& c : cases) {
         plane->setRotationAngleX(c.planeTurn);
+        plane->setSize(40 * c.mirror, 40, 1);
         plane->twoSide = c.twoSide;
         camera->setPosition(glm::vec3(0, c.eyeY, -8));
         camera->setRotationAngleX(c.eyeTurn);
