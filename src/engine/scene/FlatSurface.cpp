@@ -29,11 +29,13 @@ std::optional<FlatSurface> flatSurface(const MeshData& mesh)
 {
     const std::vector<Vertex>& vertices = mesh.vertices();
     const std::vector<std::uint32_t>& indices = mesh.indices();
-    if (indices.size() < 3)
+    // Only whole triangles are drawn; a mesh that changes on every frame (the sea) is mostly told apart at its
+    // first triangles, so each one's corners are checked as it comes.
+    const auto cornersExist = [&](std::size_t t) {
+        return indices[t] < vertices.size() && indices[t + 1] < vertices.size() && indices[t + 2] < vertices.size();
+    };
+    if (indices.size() < 3 || !cornersExist(0))
         return std::nullopt;
-    for (const std::uint32_t index : indices)
-        if (index >= vertices.size())
-            return std::nullopt;
     const Vertex& first = vertices[indices[0]];
     if (glm::length(first.normal) == 0.0f)
         return std::nullopt;
@@ -42,6 +44,8 @@ std::optional<FlatSurface> flatSurface(const MeshData& mesh)
     const float tolerance = kOffPlane * std::max({extent.x, extent.y, extent.z});
 
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (!cornersExist(t))
+            return std::nullopt;
         const Vertex& a = vertices[indices[t]];
         const Vertex& b = vertices[indices[t + 1]];
         const Vertex& c = vertices[indices[t + 2]];
