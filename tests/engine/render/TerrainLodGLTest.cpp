@@ -1,11 +1,18 @@
 // The ground drawn through its level of detail against every triangle of it, on Mesa's software GL, multisampled
 // and edge-filtered alike: the one-pixel ground the same picture region by region from above and from three eyes;
 // no background showing through at chunk borders on either level of detail; the three-pixel morphing ground
-// structurally close from many eyes and without jumps on a walk.
+// structurally close from many eyes and without jumps on a walk; its vertex stage placing each point where the
+// level of detail's own model of the morph says.
 #include "engine/render/Renderer.h"
+#include "engine/render/detail/CameraMatrices.h"
+#include "engine/render/detail/GpuMeshCache.h"
+#include "engine/render/detail/ShaderSources.h"
+#include "engine/render/detail/TerrainLodDrawer.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
 
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -323,5 +330,142 @@ INSTANTIATE_TEST_SUITE_P(EachAntialiasing, TerrainLodGLTest,
                          [](const ::testing::TestParamInfo<render::Antialiasing>& test) {
                              return test.param == render::Antialiasing::Multisample ? "Multisample" : "EdgeFilter";
                          });
+
+// The morphing vertex stage linked with a fragment stage that draws nothing, its world positions captured by
+// transform feedback; deleted with the test.
+class CapturedVertexStage {
+public:
+    CapturedVertexStage()
+    {
+        const std::string vertex = render::shaders::morphingGroundVertex();
+        const char* fragment = "#version 330 core\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+        attach(GL_VERTEX_SHADER, vertex.c_str());
+        attach(GL_FRAGMENT_SHADER, fragment);
+        const char* captured[] = {"vWorldPosition"};
+        glTransformFeedbackVaryings(program_, 1, captured, GL_INTERLEAVED_ATTRIBS);
+        glLinkProgram(program_);
+        GLint linked = GL_FALSE;
+        glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+        EXPECT_EQ(linked, GL_TRUE);
+        glUseProgram(program_);
+        glUniform1i(glGetUniformLocation(program_, "uGroundPoints"), 1);
+        glUniform1i(glGetUniformLocation(program_, "uChunkMorphs"), 2);
+    }
+    ~CapturedVertexStage() { glDeleteProgram(program_); }
+    CapturedVertexStage(const CapturedVertexStage&) = delete;
+    CapturedVertexStage& operator=(const CapturedVertexStage&) = delete;
+
+    // The world position of every vertex of every triangle that `draw` sends through the stage.
+    template <typename Draw>
+    std::vector<glm::vec3> capture(const glm::mat4& model, const glm::mat4& viewProjection, std::size_t most, Draw draw)
+    {
+        glUseProgram(program_);
+        glUniformMatrix4fv(glGetUniformLocation(program_, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(glGetUniformLocation(program_, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniformMatrix4fv(glGetUniformLocation(program_, "uViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(viewProjection));
+        const render::gl::Buffer out = render::gl::Buffer::create();
+        glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, out.name());
+        glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, GLsizeiptr(most * sizeof(glm::vec3)), nullptr, GL_STATIC_READ);
+        GLuint query = 0;
+        glGenQueries(1, &query);
+        glEnable(GL_RASTERIZER_DISCARD);
+        glBeginQuery(GL_TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN, query);
+        glBeginTransformFeedback(GL_TRIANGLES);
+        draw();
+        glEndTransformFeedback();
+        glEndQuery(GL_TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN);
+        glDisable(GL_RASTERIZER_DISCARD);
+        GLuint triangles = 0;
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+        glDeleteQueries(1, &query);
+        std::vector<glm::vec3> positions(3 * std::size_t(triangles));
+        glGetBufferSubData(GL_TRANSFORM_FEEDBACK_BUFFER, 0, GLsizeiptr(positions.size() * sizeof(glm::vec3)),
+                           positions.data());
+        glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
+        return positions;
+    }
+
+private:
+    void attach(GLenum kind, const char* source)
+    {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        GLint compiled = GL_FALSE;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        EXPECT_EQ(compiled, GL_TRUE);
+        glAttachShader(program_, shader);
+        glDeleteShader(shader);
+    }
+
+    GLuint program_ = glCreateProgram();
+};
+
+class MorphingVertexStageGLTest : public tidewick::testing::GLTest {};
+
+// From every eye, each vertex the morphing ground draws lies where the level of detail's model puts it (the model
+// whose tolerance and smoothness the level of detail's own tests check): its grid point, glided toward the next
+// level by the morph of its chunk, of the coarser chunk across a border, or of the neighbour pulling its inner
+// ring. The eyes leave chunks part way between levels, so that many vertices are moved.
+TEST_F(MorphingVertexStageGLTest, PlacesEachDrawnPointWhereTheLevelOfDetailsModelSays)
+{
+    MeshData mesh = islandMesh();
+    const int n = *render::TerrainLod::planeSubdivisions(mesh);
+    const Stretch stretch = stretchOnto(mesh.boundingBox(), {512, 512, 50});
+    const glm::mat4 turn = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1, 0, 0));
+    const glm::mat4 model = glm::scale(glm::translate(turn, stretch.offset), stretch.scale);
+    const glm::mat4 toMesh = glm::inverse(model);
+    const std::size_t layer = mesh.vertices().size() / 2;
+
+    render::GpuMeshCache meshes;
+    render::GpuMesh& gpu = meshes.meshFor(mesh, render::IndexUpload::WhenAsked);
+    render::TerrainLodDrawer drawer(nullptr, true, false);
+    render::TerrainLod lod(mesh, n);
+    CapturedVertexStage stage;
+    glViewport(0, 0, kWidth, kHeight);
+
+    ui::Viewport3D holder;
+    Camera* camera = holder.emplaceChild<Camera>("camera");
+    int moved = 0;
+    for (const Eye& eye : kMoreEyes) {
+        camera->setPosition(eye.position);
+        camera->setRotationAngleY(eye.turn);
+        camera->setRotationAngleX(eye.pitch);
+        const render::CameraMatrices matrices = render::cameraMatrices(camera->absoluteMatrix(), camera->angleOfView,
+                                                                       float(kWidth) / float(kHeight), camera->depth);
+        const std::vector<glm::vec3> drawn = stage.capture(model, matrices.viewProjection, 3 * mesh.indices().size(),
+                                                           [&] {
+                                                               glBindVertexArray(gpu.vertexArray.name());
+                                                               drawer.draw(mesh, gpu, model, matrices);
+                                                               glBindVertexArray(0);
+                                                           });
+        ASSERT_FALSE(drawn.empty()) << eye.name;
+
+        render::TerrainLodView view;
+        view.model = model;
+        view.viewProjection = matrices.viewProjection;
+        view.eye = matrices.eye;
+        view.pixelsPerRadian = 0.5f * float(kHeight) * matrices.projection[1][1];
+        view.pixelTolerance = render::TerrainLod::kMorphingPixelTolerance;
+        view.morphing = true;
+        view.cullHidden = false;
+        lod.select(view);
+        for (const glm::vec3& world : drawn) {
+            const glm::vec3 inMesh = glm::vec3(toMesh * glm::vec4(world, 1.0f));
+            const int col = int(std::lround((inMesh.x + 0.5f) * float(n)));
+            const int row = int(std::lround((inMesh.y + 0.5f) * float(n)));
+            ASSERT_TRUE(col >= 0 && col <= n && row >= 0 && row <= n) << eye.name;
+            const Vertex& own = mesh.vertices()[layer + std::size_t(row * (n + 1) + col)];
+            const float height = lod.morphedHeight(row, col);
+            const glm::vec3 expected = glm::vec3(model * glm::vec4(own.position.x, own.position.y, height, 1.0f));
+            ASSERT_LT(glm::length(world - expected), 1e-3f)
+                << eye.name << ": grid point (" << row << ", " << col << ") at " << world.y << ", model " << expected.y;
+            moved += height != own.position.z;
+        }
+    }
+    EXPECT_GT(moved, 1000);
+}
 
 } // namespace

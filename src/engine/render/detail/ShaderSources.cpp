@@ -63,7 +63,7 @@ vec2 chunkMorph(ivec2 point)
 float ringPull(ivec2 point, int level)
 {
     vec2 morph = chunkMorph(point);
-    return clamp(2.0 * (morph.x + morph.y - float(level)) - 1.0, 0.0, 1.0);
+    return clamp(4.0 * (morph.x + morph.y - float(level)) - 3.0, 0.0, 1.0);
 }
 
 // Inside a chunk: its own morph, and on its inner ring at least the pull of the chunk across the ring's border.
