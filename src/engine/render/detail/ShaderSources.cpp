@@ -50,12 +50,20 @@ uniform sampler2D uGroundPoints;
 // Per chunk: the level it is drawn at and its morph factor.
 uniform sampler2D uChunkMorphs;
 uniform int uGridCells;
-uniform int uChunkCells;
+// Chunks are 2^uChunkShift cells wide. The grid is walked with shifts, never an integer division: the software
+// rasteriser divides integers one lane at a time, and its divisions were a third of this stage's cost.
+uniform int uChunkShift;
 uniform int uLayerStart;
+uniform float uRowLengthInverse;
+
+ivec2 chunkStart(ivec2 point)
+{
+    return (point >> uChunkShift) << uChunkShift;
+}
 
 vec2 chunkMorph(ivec2 point)
 {
-    return texelFetch(uChunkMorphs, point / uChunkCells, 0).xy;
+    return texelFetch(uChunkMorphs, point >> uChunkShift, 0).xy;
 }
 
 // How far a chunk has come past `level` pulls the inner ring beside it: fully at the next level, not at all three
@@ -71,11 +79,10 @@ vec2 interiorMorph(ivec2 point)
 {
     vec2 morph = chunkMorph(point);
     int level = int(morph.x);
-    int step = 1 << level;
-    ivec2 first = point / uChunkCells * uChunkCells;
-    ivec2 last = min(first + uChunkCells, ivec2(uGridCells));
-    ivec2 ringStart = first + step;
-    ivec2 ringEnd = first + (last - first - 1) / step * step;
+    ivec2 first = chunkStart(point);
+    ivec2 last = min(first + (1 << uChunkShift), ivec2(uGridCells));
+    ivec2 ringStart = first + (1 << level);
+    ivec2 ringEnd = first + (((last - first - 1) >> level) << level);
     if (point.y == ringStart.y && first.y > 0)
         morph.y = max(morph.y, ringPull(ivec2(point.x, first.y - 1), level));
     if (point.y == ringEnd.y && last.y < uGridCells)
@@ -91,8 +98,8 @@ vec2 interiorMorph(ivec2 point)
 // vertex alike; chunk corners stay. A side off the grid has level -1, which never wins.
 vec2 morphAt(ivec2 point)
 {
-    bvec2 border = bvec2(point.x % uChunkCells == 0 || point.x == uGridCells,
-                         point.y % uChunkCells == 0 || point.y == uGridCells);
+    bvec2 onChunkLine = equal(chunkStart(point), point), onGridEnd = equal(point, ivec2(uGridCells));
+    bvec2 border = bvec2(onChunkLine.x || onGridEnd.x, onChunkLine.y || onGridEnd.y);
     if (all(border))
         return vec2(0.0);
     if (!any(border))
@@ -115,15 +122,24 @@ vec4 groundPoint(int col, int row)
 // (top right to bottom left).
 vec4 coarserAt(ivec2 point, int level)
 {
-    int step = 2 << level;
-    ivec2 lo = point / step * step;
-    ivec2 hi = min(lo + step, ivec2(uGridCells));
+    ivec2 lo = (point >> (level + 1)) << (level + 1);
+    ivec2 hi = min(lo + (2 << level), ivec2(uGridCells));
     vec2 t = vec2(point - lo) / vec2(max(hi - lo, ivec2(1)));
     vec4 topLeft = groundPoint(lo.x, lo.y), topRight = groundPoint(hi.x, lo.y);
     vec4 bottomLeft = groundPoint(lo.x, hi.y), bottomRight = groundPoint(hi.x, hi.y);
     if (t.x + t.y <= 1.0)
         return topLeft + t.x * (topRight - topLeft) + t.y * (bottomLeft - topLeft);
     return bottomRight + (1.0 - t.x) * (bottomLeft - bottomRight) + (1.0 - t.y) * (topRight - bottomRight);
+}
+
+// The grid point of the layer's `k`-th vertex. The product with the inverse may round to a row short or over; the
+// column left says which.
+ivec2 gridPoint(int k)
+{
+    int rowLength = uGridCells + 1;
+    int row = int(float(k) * uRowLengthInverse);
+    row += int(k - row * rowLength >= rowLength) - int(k < row * rowLength);
+    return ivec2(k - row * rowLength, row);
 }
 
 void main()
@@ -133,7 +149,7 @@ void main()
     // The multi-draw's index is the vertex's own: its place in the grid. The first layer never morphs.
     int k = gl_VertexID - uLayerStart;
     if (k >= 0) {
-        ivec2 point = ivec2(k % (uGridCells + 1), k / (uGridCells + 1));
+        ivec2 point = gridPoint(k);
         vec2 morph = morphAt(point);
         if (morph.y > 0.0) {
             vec4 target = coarserAt(point, int(morph.x));

@@ -46,8 +46,10 @@ struct VertexMorph {
 
 class TerrainLod {
 public:
-    // Cells along a chunk's side at full detail; each coarser level halves the vertices along each side.
-    static constexpr int kChunkCells = 32;
+    // Cells along a chunk's side at full detail, a power of two; each coarser level halves the vertices along
+    // each side.
+    static constexpr int kChunkShift = 5;
+    static constexpr int kChunkCells = 1 << kChunkShift;
     // Tolerance of the reference selection, whose levels switch at once: a pixel, so that a switch hardly shows.
     static constexpr float kPixelTolerance = 1.0f;
     // Tolerance of the morphing selection, whose vertices glide toward the next level before it takes over.

@@ -79,7 +79,8 @@ std::optional<TerrainLodDrawer::MorphUniforms> TerrainLodDrawer::morphUniforms()
     u.gridCells = glGetUniformLocation(GLuint(program), "uGridCells");
     if (u.gridCells < 0)
         return std::nullopt;
-    u.chunkCells = glGetUniformLocation(GLuint(program), "uChunkCells");
+    u.chunkShift = glGetUniformLocation(GLuint(program), "uChunkShift");
+    u.rowLengthInverse = glGetUniformLocation(GLuint(program), "uRowLengthInverse");
     u.layerStart = glGetUniformLocation(GLuint(program), "uLayerStart");
     return u;
 }
@@ -96,7 +97,8 @@ void TerrainLodDrawer::bindMorphs(Entry& entry, const MorphUniforms& uniforms)
     glBindTexture(GL_TEXTURE_2D, entry.points.name());
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(uniforms.gridCells, lod.gridCells());
-    glUniform1i(uniforms.chunkCells, TerrainLod::kChunkCells);
+    glUniform1i(uniforms.chunkShift, TerrainLod::kChunkShift);
+    glUniform1f(uniforms.rowLengthInverse, 1.0f / float(lod.gridCells() + 1));
     glUniform1i(uniforms.layerStart, (lod.gridCells() + 1) * (lod.gridCells() + 1));
 }
 

@@ -44,7 +44,7 @@ private:
         bool selected = false;
     };
     struct MorphUniforms {
-        int gridCells = -1, chunkCells = -1, layerStart = -1;
+        int gridCells = -1, chunkShift = -1, layerStart = -1, rowLengthInverse = -1;
     };
     Entry& entryFor(const scene::MeshData& mesh);
     void uploadPoints(Entry& entry, const scene::MeshData& mesh);
