@@ -1,6 +1,8 @@
 // The window's framebuffer: the final pass's target, copies of rendered pictures onto it, and read-back.
 #include "engine/render/Screen.h"
 
+#include "engine/render/detail/ShaderSources.h"
+
 #include <epoxy/gl.h>
 
 #include <cstring>
@@ -8,7 +10,30 @@
 
 namespace engine::render {
 
-ScreenPass::ScreenPass() : source_(gl::Framebuffer::create()) {}
+namespace {
+
+gl::Sampler clampedSampler(GLint filter)
+{
+    gl::Sampler sampler = gl::Sampler::create();
+    glSamplerParameteri(sampler.name(), GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler.name(), GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler.name(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler.name(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
+}
+
+} // namespace
+
+ScreenPass::ScreenPass()
+    : program_(gl::ShaderProgram::build(shaders::kPictureCopyVertex, shaders::kPictureCopyFragment, "picture copy")),
+      noVertices_(gl::VertexArray::create()),
+      nearest_(clampedSampler(GL_NEAREST)),
+      linear_(clampedSampler(GL_LINEAR))
+{
+    glUseProgram(program_.name());
+    glUniform1i(program_.uniform("uPicture"), 0);
+    glUseProgram(0);
+}
 
 void ScreenPass::begin(int pixelWidth, int pixelHeight)
 {
@@ -26,20 +51,25 @@ void ScreenPass::copy(unsigned texture, int x, int y, int width, int height)
     if (!texture || width <= 0 || height <= 0)
         return;
     GLint textureWidth = 0, textureHeight = 0;
+    glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &textureWidth);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &textureHeight);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source_.name());
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // Both the picture and the window count rows from the bottom: only the rectangle's place is turned over.
     const bool sameSize = textureWidth == width && textureHeight == height;
-    glBlitFramebuffer(0, 0, textureWidth, textureHeight, x, pixelHeight_ - y - height, x + width, pixelHeight_ - y,
-                      GL_COLOR_BUFFER_BIT, sameSize ? GL_NEAREST : GL_LINEAR);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindSampler(0, (sameSize ? nearest_ : linear_).name());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Both the picture and the window count rows from the bottom: only the rectangle's place is turned over.
+    glViewport(x, pixelHeight_ - y - height, width, height);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(program_.name());
+    glBindVertexArray(noVertices_.name());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glBindSampler(0, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 image::Bitmap readScreen(int pixelWidth, int pixelHeight)

@@ -4,6 +4,7 @@
 
 #include "engine/image/Bitmap.h"
 #include "engine/render/detail/GlObjects.h"
+#include "engine/render/detail/ShaderProgram.h"
 
 namespace engine::render {
 
@@ -16,13 +17,16 @@ public:
     // the pass relies on nothing an offscreen pass left bound.
     void begin(int pixelWidth, int pixelHeight);
     // Copies a rendered picture (a GL texture with rows bottom-up, as the renderer returns it) onto the pixel
-    // rectangle (x, y) w x h of the window, counted from the top-left corner, stretched when the sizes differ
-    // (a view larger than the GL can draw has a smaller picture). A copy costs far less than drawing the picture
-    // as a blended quad on a software renderer.
+    // rectangle (x, y) w x h of the window, counted from the top-left corner, texel for pixel, or stretched
+    // (linearly) when the sizes differ (a view larger than the GL can draw has a smaller picture). It draws one
+    // unblended triangle with a program of its own: a framebuffer blit would cost the software rasteriser a
+    // shader compiled afresh at every start (70 ms of the first frame), which its cache of our programs spares.
     void copy(unsigned texture, int x, int y, int width, int height);
 
 private:
-    gl::Framebuffer source_;
+    gl::ShaderProgram program_;
+    gl::VertexArray noVertices_;
+    gl::Sampler nearest_, linear_;
     int pixelHeight_ = 0;
 };
 

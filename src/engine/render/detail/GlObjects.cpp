@@ -34,6 +34,11 @@ struct Calls<ObjectKind::Framebuffer> {
     static void make(GLuint* n) { glGenFramebuffers(1, n); }
     static void drop(const GLuint* n) { glDeleteFramebuffers(1, n); }
 };
+template <>
+struct Calls<ObjectKind::Sampler> {
+    static void make(GLuint* n) { glGenSamplers(1, n); }
+    static void drop(const GLuint* n) { glDeleteSamplers(1, n); }
+};
 
 } // namespace
 
@@ -60,5 +65,6 @@ template class Object<ObjectKind::VertexArray>;
 template class Object<ObjectKind::Texture>;
 template class Object<ObjectKind::Renderbuffer>;
 template class Object<ObjectKind::Framebuffer>;
+template class Object<ObjectKind::Sampler>;
 
 } // namespace engine::render::gl

@@ -6,7 +6,7 @@
 
 namespace engine::render::gl {
 
-enum class ObjectKind { Buffer, VertexArray, Texture, Renderbuffer, Framebuffer };
+enum class ObjectKind { Buffer, VertexArray, Texture, Renderbuffer, Framebuffer, Sampler };
 
 template <ObjectKind Kind>
 class Object {
@@ -43,5 +43,6 @@ using VertexArray = Object<ObjectKind::VertexArray>;
 using Texture = Object<ObjectKind::Texture>;
 using Renderbuffer = Object<ObjectKind::Renderbuffer>;
 using Framebuffer = Object<ObjectKind::Framebuffer>;
+using Sampler = Object<ObjectKind::Sampler>;
 
 } // namespace engine::render::gl

@@ -334,6 +334,28 @@ void main()
 }
 )";
 
+const char* const kPictureCopyVertex = R"(#version 330 core
+out vec2 vTexCoord;
+
+void main()
+{
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    vTexCoord = 0.5 * corner;
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kPictureCopyFragment = R"(#version 330 core
+uniform sampler2D uPicture;
+in vec2 vTexCoord;
+out vec4 fragColor;
+
+void main()
+{
+    fragColor = texture(uPicture, vTexCoord);
+}
+)";
+
 namespace {
 
 // Both stages of the edge filter start with this: the pixel, its four neighbours, and the channel of the colour
