@@ -189,10 +189,10 @@ void EdgeFilterPass(benchmark::State& state)
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filteredColour.name(), 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, marks.name());
     // The first draw compiles the programs' code for this state, once per run.
-    filter.apply(picture, target.name(), width, height);
+    filter.apply(picture, target.name(), {0, 0, width, height});
     glFinish();
     for (auto _ : state) {
-        filter.apply(picture, target.name(), width, height);
+        filter.apply(picture, target.name(), {0, 0, width, height});
         glFinish();
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,6 +2,7 @@
 // right after their object, then the multisample resolve or the edge filter.
 #include "engine/render/Renderer.h"
 
+#include "engine/render/Screen.h"
 #include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/DrawState.h"
@@ -89,6 +90,9 @@ struct Renderer::Impl {
             edgeFilter.emplace();
     }
 
+    // Draws the view into its target and resolves it (the edge filter waiting, see ViewTarget); null when the
+    // size is zero.
+    ViewTarget* draw(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
     void drawItem(const DrawItem& item, const CameraMatrices& camera);
 
     // Before the drawers, which point at it.
@@ -168,17 +172,37 @@ TextureCache& Renderer::textures()
 
 unsigned Renderer::render(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
 {
+    const ViewTarget* target = impl_->draw(view, pixelWidth, pixelHeight);
+    return target ? target->texture() : 0;
+}
+
+bool Renderer::renderForScreen(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
+{
+    return impl_->draw(view, pixelWidth, pixelHeight) != nullptr;
+}
+
+void Renderer::show(const ui::Viewport3D& view, ScreenPass& screen, int x, int y, int width, int height)
+{
+    const auto found = impl_->targets.find(&view);
+    if (found == impl_->targets.end())
+        return;
+    const ViewTarget& target = *found->second;
+    if (!target.filterOnto(0, {x, screen.bottomOf(y, height), width, height}))
+        screen.copy(target.texture(), x, y, width, height);
+}
+
+ViewTarget* Renderer::Impl::draw(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
+{
     if (pixelWidth <= 0 || pixelHeight <= 0)
-        return 0;
+        return nullptr;
     if (view.onBeforeRender)
         view.onBeforeRender();
-    Impl& d = *impl_;
-    std::unique_ptr<ViewTarget>& target = d.targets[&view];
+    std::unique_ptr<ViewTarget>& target = targets[&view];
     if (!target)
         target = std::make_unique<ViewTarget>();
     const bool smooth = view.multisample >= kMultisamples;
-    const EdgeFilter* filter = smooth && d.edgeFilter ? &*d.edgeFilter : nullptr;
-    target->prepare(pixelWidth, pixelHeight, smooth && !filter ? d.maxSamples : 0, filter, d.largest);
+    const EdgeFilter* filter = smooth && edgeFilter ? &*edgeFilter : nullptr;
+    target->prepare(pixelWidth, pixelHeight, smooth && !filter ? maxSamples : 0, filter, largest);
 
     target->bindForDrawing();
     beginViewPass();
@@ -190,12 +214,12 @@ unsigned Renderer::render(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
     const scene::Camera* eye = view.camera;
     const CameraMatrices camera = eye ? cameraMatrices(eye->absoluteMatrix(), eye->angleOfView, aspect, eye->depth)
                                       : cameraMatrices(glm::mat4(1.0f), 45.0f, aspect);
-    d.drawList.build(view, camera);
-    d.shading.beginFrame(camera, d.drawList.lights());
-    for (const DrawItem& item : d.drawList.opaque())
-        d.drawItem(item, camera);
-    for (const DrawItem& item : d.drawList.translucent())
-        d.drawItem(item, camera);
+    drawList.build(view, camera);
+    shading.beginFrame(camera, drawList.lights());
+    for (const DrawItem& item : drawList.opaque())
+        drawItem(item, camera);
+    for (const DrawItem& item : drawList.translucent())
+        drawItem(item, camera);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     target->resolve();
@@ -205,7 +229,7 @@ unsigned Renderer::render(ui::Viewport3D& view, int pixelWidth, int pixelHeight)
     view.lastFrameCamera = view.camera;
     if (view.onPaint)
         view.onPaint();
-    return target->texture();
+    return target.get();
 }
 
 } // namespace engine::render

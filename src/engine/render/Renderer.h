@@ -9,6 +9,7 @@
 
 namespace engine::render {
 
+class ScreenPass;
 class TextureCache;
 
 // How terrains (meshes marked so, as the ground is) are drawn: through their level of detail with a three-pixel tolerance whose
@@ -41,6 +42,13 @@ public:
     // bottom-up, as GL stores them. A view without a camera is seen from the origin along +Z. A size of zero
     // pixels renders nothing and returns 0. The view's `context` lives as long as the renderer.
     unsigned render(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
+    // Renders as `render` does a view whose picture goes onto the window through `show`: where the edge filter
+    // is the way, its pass then draws straight onto the window rather than into the view's texture, which is
+    // filtered only if something asks for it (the view's `context`). False when nothing was rendered.
+    bool renderForScreen(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
+    // Puts the view's last picture onto the window's pixel rectangle (x, y) w x h, counted from its top-left
+    // corner, through `screen`: filtered straight onto it, or copied (stretched when the sizes differ).
+    void show(const ui::Viewport3D& view, ScreenPass& screen, int x, int y, int width, int height);
 
     // Level-of-detail terrains started before this renderer existed (see TerrainLodPrebuilds), for its first frames.
     void adoptPrebuilds(TerrainLodPrebuilds prebuilds);

@@ -59,7 +59,7 @@ void ScreenPass::copy(unsigned texture, int x, int y, int width, int height)
     glBindSampler(0, (sameSize ? nearest_ : linear_).name());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // Both the picture and the window count rows from the bottom: only the rectangle's place is turned over.
-    glViewport(x, pixelHeight_ - y - height, width, height);
+    glViewport(x, bottomOf(y, height), width, height);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -22,6 +22,9 @@ public:
     // unblended triangle with a program of its own: a framebuffer blit would cost the software rasteriser a
     // shader compiled afresh at every start (70 ms of the first frame), which its cache of our programs spares.
     void copy(unsigned texture, int x, int y, int width, int height);
+    // The GL row (counted from the bottom) of the lowest pixel of a rectangle `height` high whose top is at window
+    // row `y` (counted from the top).
+    int bottomOf(int y, int height) const { return pixelHeight_ - y - height; }
 
 private:
     gl::ShaderProgram program_;

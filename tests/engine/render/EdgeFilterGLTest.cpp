@@ -1,6 +1,7 @@
 // The edge filter judged against 4x multisampling of the same frame, on a scene with tilted edges, thin poles and
 // a textured, lit ground: closer on the edges, no farther elsewhere; and what a view's picture holds on each way.
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
 #include "support/SmoothingJudgement.h"
@@ -138,6 +139,47 @@ TEST_F(EdgeFilterGLTest, ViewTextureAndSnapshotHoldTheSameFilteredPicture)
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(filteredPixels, 500) << "the filter should have changed the one-sample picture";
+}
+
+// The view behind the panel is filtered straight onto the window: there it is the picture the texture would have
+// held, in its place, and its snapshot, filtered only when asked for, is that picture too.
+TEST_F(EdgeFilterGLTest, ViewShownOnTheWindowIsItsFilteredPictureAndSoIsItsSnapshot)
+{
+    // The test's window is 64 pixels square.
+    constexpr int kX = 7, kY = 5, kSmallWidth = 48, kSmallHeight = 40;
+    view.multisample = 1;
+    filtered.render(view, kSmallWidth, kSmallHeight);
+    const Bitmap plain = view.context->copyToBitmap(kSmallWidth, kSmallHeight);
+    view.multisample = 4;
+    filtered.render(view, kSmallWidth, kSmallHeight);
+    const Bitmap picture = view.context->copyToBitmap(kSmallWidth, kSmallHeight);
+
+    render::ScreenPass screen;
+    screen.begin(64, 64);
+    ASSERT_TRUE(filtered.renderForScreen(view, kSmallWidth, kSmallHeight));
+    filtered.show(view, screen, kX, kY, kSmallWidth, kSmallHeight);
+    const Bitmap shown = render::readScreen(64, 64);
+    int differing = 0, outsideDrawn = 0, filteredPixels = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const bool inside = x >= kX && x < kX + kSmallWidth && y >= kY && y < kY + kSmallHeight;
+            if (!inside) {
+                outsideDrawn += shown.pixel(x, y) != Rgba8{0, 0, 0, 255};
+                continue;
+            }
+            differing += shown.pixel(x, y) != picture.pixel(x - kX, y - kY);
+            filteredPixels += picture.pixel(x - kX, y - kY) != plain.pixel(x - kX, y - kY);
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(outsideDrawn, 0);
+    EXPECT_GT(filteredPixels, 20) << "the filter should have changed the one-sample picture";
+
+    const Bitmap snapshot = view.context->copyToBitmap(kSmallWidth, kSmallHeight);
+    int snapshotDiffering = 0;
+    for (int y = 0; y < kSmallHeight; ++y)
+        for (int x = 0; x < kSmallWidth; ++x)
+            snapshotDiffering += snapshot.pixel(x, y) != picture.pixel(x, y);
+    EXPECT_EQ(snapshotDiffering, 0);
 }
 
 TEST_F(EdgeFilterGLTest, ViewAskingForOneSampleIsNeitherMultisampledNorFiltered)

@@ -11,6 +11,7 @@ EdgeFilter::Pass EdgeFilter::build(const char* label, const char* fragmentSource
 {
     Pass pass{gl::ShaderProgram::build(shaders::kFullScreenVertex, fragmentSource, label)};
     pass.texel = pass.program.uniform("uTexel");
+    pass.origin = pass.program.uniform("uOrigin");
     glUseProgram(pass.program.name());
     glUniform1i(pass.program.uniform("uPicture"), 0);
     glUseProgram(0);
@@ -24,19 +25,21 @@ EdgeFilter::EdgeFilter()
 {
 }
 
-void EdgeFilter::draw(const Pass& pass, int width, int height) const
+void EdgeFilter::draw(const Pass& pass, Placement at) const
 {
     glUseProgram(pass.program.name());
-    glUniform2f(pass.texel, 1.0f / float(width), 1.0f / float(height));
+    glUniform2f(pass.texel, 1.0f / float(at.width), 1.0f / float(at.height));
+    glUniform2i(pass.origin, at.x, at.y);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void EdgeFilter::apply(unsigned source, unsigned target, int width, int height) const
+void EdgeFilter::apply(unsigned source, unsigned target, Placement at) const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
+    glViewport(at.x, at.y, at.width, at.height);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, source);
     glBindVertexArray(noVertices_.name());
@@ -48,9 +51,9 @@ void EdgeFilter::apply(unsigned source, unsigned target, int width, int height) 
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
-    draw(mark_, width, height);
+    draw(mark_, at);
     glDepthMask(GL_FALSE);
-    draw(smooth_, width, height);
+    draw(smooth_, at);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);

@@ -20,18 +20,25 @@ public:
     // Builds the filter's programs; needs a current context.
     EdgeFilter();
 
-    // Draws the picture in `source` (a width x height texture sampled linearly, clamped at its borders) filtered
-    // into the framebuffer `target` of the same size, which has a depth buffer for its own use. Sets the GL state it
-    // needs (no blending, no culling) and leaves the depth test off and the target bound.
-    void apply(unsigned source, unsigned target, int width, int height) const;
+    // Where a picture is drawn in a framebuffer: GL pixel coordinates, rows counted from the bottom.
+    struct Placement {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    // Draws the picture in `source` (a texture of the placement's size, sampled linearly, clamped at its borders)
+    // filtered onto the placement in the framebuffer `target`, whose depth buffer the filter uses for its own
+    // marks (it clears it). Sets the GL state it needs (no blending, culling or scissor) and leaves the depth test
+    // off and the target bound.
+    void apply(unsigned source, unsigned target, Placement at) const;
 
 private:
     struct Pass {
         gl::ShaderProgram program;
         int texel = -1;
+        int origin = -1;
     };
     static Pass build(const char* label, const char* fragmentSource);
-    void draw(const Pass& pass, int width, int height) const;
+    void draw(const Pass& pass, Placement at) const;
 
     Pass mark_, smooth_;
     // The full-screen triangle needs no vertex buffer, but a core context draws nothing without a vertex array.

@@ -366,6 +366,8 @@ namespace {
 const char* const kEdgeFilterHead = R"(#version 330 core
 uniform sampler2D uPicture;
 uniform vec2 uTexel;
+// Where the picture's first pixel lands in the target, which may be the window with the picture on part of it.
+uniform ivec2 uOrigin;
 out vec4 fragColor;
 
 const float kMinContrast = 0.1;
@@ -386,7 +388,7 @@ vec4 colourAt(ivec2 pixel)
 // True when the pixel lies on an edge to smooth.
 bool onEdge()
 {
-    p = ivec2(gl_FragCoord.xy);
+    p = ivec2(gl_FragCoord.xy) - uOrigin;
     last = textureSize(uPicture, 0) - 1;
     centre = texelFetch(uPicture, p, 0);
     cn = colourAt(p + ivec2(0, 1)).rgb;

@@ -2,7 +2,6 @@
 #include "engine/render/detail/ViewTarget.h"
 
 #include "engine/core/Errors.h"
-#include "engine/render/detail/EdgeFilter.h"
 
 #include <epoxy/gl.h>
 
@@ -70,6 +69,7 @@ void ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* f
     height_ = height;
     samples_ = samples;
     filter_ = filter;
+    filterWaits_ = false;
     multisampled_.reset();
     multisampledColour_.reset();
     multisampledDepth_.reset();
@@ -118,16 +118,33 @@ void ViewTarget::bindForDrawing() const
     glViewport(0, 0, width_, height_);
 }
 
-void ViewTarget::resolve() const
+void ViewTarget::resolve()
 {
     if (multisampled_) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.name());
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.name());
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    } else if (unfiltered_) {
-        filter_->apply(unfilteredColour_.name(), resolved_.name(), width_, height_);
     }
+    filterWaits_ = bool(unfiltered_);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+unsigned ViewTarget::texture() const
+{
+    if (filterWaits_) {
+        filter_->apply(unfilteredColour_.name(), resolved_.name(), {0, 0, width_, height_});
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        filterWaits_ = false;
+    }
+    return colour_.name();
+}
+
+bool ViewTarget::filterOnto(unsigned framebuffer, EdgeFilter::Placement at) const
+{
+    if (!filterWaits_ || at.width != width_ || at.height != height_)
+        return false;
+    filter_->apply(unfilteredColour_.name(), framebuffer, at);
+    return true;
 }
 
 image::Bitmap ViewTarget::copyToBitmap(int width, int height) const
@@ -136,6 +153,7 @@ image::Bitmap ViewTarget::copyToBitmap(int width, int height) const
     const int columns = std::min(picture.width(), width_), rows = std::min(picture.height(), height_);
     if (columns <= 0 || rows <= 0)
         return picture;
+    texture();
     const std::size_t rowBytes = std::size_t(columns) * 4;
     std::vector<std::uint8_t> read(rowBytes * std::size_t(rows));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_.name());

@@ -1,13 +1,12 @@
 // A view's own offscreen picture: colour and depth drawn at one sample or multisampled, resolved or edge-filtered
-// into the view's colour texture, read back for snapshots.
+// into the view's colour texture (or filtered straight onto the window), read back for snapshots.
 #pragma once
 
+#include "engine/render/detail/EdgeFilter.h"
 #include "engine/render/detail/GlObjects.h"
 #include "engine/ui/Viewport3D.h"
 
 namespace engine::render {
-
-class EdgeFilter;
 
 // The largest picture, in pixels, that the GL accepts for a view: the least of its renderbuffer, texture and
 // viewport limits. They never change for a context, so the renderer reads them once (needs a current context).
@@ -25,11 +24,15 @@ public:
     void prepare(int width, int height, int samples, const EdgeFilter* filter, LargestPicture largest);
     // The framebuffer the view's pass draws into, with the viewport set to the whole target.
     void bindForDrawing() const;
-    // Brings the drawn picture into the texture: a blit from the multisampled target, or the edge filter's pass
-    // over the single-sampled one.
-    void resolve() const;
-    // The view's final colour texture, RGBA8, rows bottom-up as GL stores them.
-    unsigned texture() const { return colour_.name(); }
+    // Brings the drawn picture into the texture: a blit from the multisampled target. The edge filter's pass over
+    // the single-sampled one waits until the picture is asked for (`texture`, `copyToBitmap`) or shown
+    // (`filterOnto`): a picture shown on the window is filtered straight onto it, one full-screen pass fewer.
+    void resolve();
+    // The view's final colour texture, RGBA8, rows bottom-up as GL stores them; filtered first if it waits.
+    unsigned texture() const;
+    // Filters the waiting picture straight onto `at` in `framebuffer`, which needs a depth buffer for the filter's
+    // marks. False, doing nothing, when no filter waits or `at` is not the picture's size: then show `texture`.
+    bool filterOnto(unsigned framebuffer, EdgeFilter::Placement at) const;
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -42,6 +45,8 @@ private:
     int height_ = 0;
     int samples_ = -1;
     const EdgeFilter* filter_ = nullptr;
+    // The single-sampled picture is drawn but not yet filtered into the texture.
+    mutable bool filterWaits_ = false;
     gl::Framebuffer multisampled_;
     gl::Renderbuffer multisampledColour_;
     gl::Renderbuffer multisampledDepth_;

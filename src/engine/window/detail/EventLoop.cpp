@@ -177,7 +177,7 @@ void EventLoop::syncCaption()
     }
 }
 
-void EventLoop::renderViews(ui::Control& c, float scale)
+void EventLoop::renderViews(ui::Control& c, float scale, const ui::Viewport3D* onScreen)
 {
     if (!c.visible)
         return;
@@ -185,20 +185,24 @@ void EventLoop::renderViews(ui::Control& c, float scale)
         const int w = int(std::lround(view->bounds.width * scale));
         const int h = int(std::lround(view->bounds.height * scale));
         if (w >= 1 && h >= 1)
-            ui::guarded(form_, [&] { viewPictures_[view] = {renderer_.render(*view, w, h), w, h}; });
+            ui::guarded(form_, [&] {
+                if (view != onScreen)
+                    viewPictures_[view] = {renderer_.render(*view, w, h), w, h};
+                else if (renderer_.renderForScreen(*view, w, h))
+                    viewPictures_[view] = {0, w, h};
+            });
     }
     for (std::size_t i = 0; i < c.childrenCount(); ++i)
         if (auto* child = dynamic_cast<ui::Control*>(c.child(i)))
-            renderViews(*child, scale);
+            renderViews(*child, scale, onScreen);
 }
 
-const ui::Viewport3D* EventLoop::backgroundView() const
+const ui::Viewport3D* EventLoop::screenView() const
 {
     for (std::size_t i = 0; i < form_.childrenCount(); ++i)
         if (auto* first = dynamic_cast<const ui::Control*>(form_.child(i))) {
             auto* view = dynamic_cast<const ui::Viewport3D*>(first);
-            const bool opaque = view && view->visible && form_.opacity * view->opacity >= 1;
-            return opaque && viewPictures_.contains(view) ? view : nullptr;
+            return view && view->visible && form_.opacity * view->opacity >= 1 ? view : nullptr;
         }
     return nullptr;
 }
@@ -209,8 +213,9 @@ void EventLoop::drawFrame(double now)
     const Size pixels = window_.drawableSize();
     const float scale = scaleOf(window_);
     viewPictures_.clear();
-    renderViews(form_, scale);
-    const ui::Viewport3D* background = backgroundView();
+    const ui::Viewport3D* onScreen = screenView();
+    renderViews(form_, scale, onScreen);
+    const ui::Viewport3D* background = onScreen && viewPictures_.contains(onScreen) ? onScreen : nullptr;
 
     imgui_.newFrame({pointerAt_.X, pointerAt_.Y});
     const ui::Control* hovered = pointer_.hovered();
@@ -224,8 +229,8 @@ void EventLoop::drawFrame(double now)
     if (background) {
         const ControlPainter::ViewPicture& picture = viewPictures_.at(background);
         const ui::RectF r = background->absoluteRect();
-        screen_.copy(picture.texture, int(std::lround(r.x * scale)), int(std::lround(r.y * scale)), picture.width,
-                     picture.height);
+        renderer_.show(*background, screen_, int(std::lround(r.x * scale)), int(std::lround(r.y * scale)),
+                       picture.width, picture.height);
     }
     imgui_.render();
     ++frames_;

@@ -43,9 +43,11 @@ private:
     void wheelTurned(PointF at, int delta) override;
     void syncSize();
     void syncCaption();
-    void renderViews(ui::Control& c, float scale);
-    // The view drawn first, over the whole window, opaque: copied onto the screen rather than drawn as a quad.
-    const ui::Viewport3D* backgroundView() const;
+    // Renders every visible view under `c`; `onScreen` for the window itself (see screenView).
+    void renderViews(ui::Control& c, float scale, const ui::Viewport3D* onScreen);
+    // The view drawn first, over the whole window, opaque: put onto the screen by the renderer (its edge filter
+    // drawing straight there) rather than drawn as a quad.
+    const ui::Viewport3D* screenView() const;
     void drawFrame(double now);
     void drawHint(double now);
 

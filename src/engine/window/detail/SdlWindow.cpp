@@ -51,8 +51,9 @@ SdlWindow::SdlWindow(const std::string& caption, Size clientSize, const image::B
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // Every 3D view renders offscreen: the window's own framebuffer only receives the final 2D pass.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // Every 3D view renders offscreen. The window's depth buffer only holds the edge filter's marks when it draws
+    // the view behind the panel straight onto the window.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
 
