@@ -7,6 +7,7 @@
 #include <future>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
+#include <tuple>
 
 namespace engine::render {
 
@@ -217,6 +218,9 @@ void TerrainLod::emitTriangle(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c)
         return;
     if (area > 0)
         std::swap(b, c);
+    // Turned (its winding kept) to start on its top row: see emitInterior.
+    while (a.y > b.y || a.y > c.y)
+        std::tie(a, b, c) = std::tuple(b, c, a);
     for (glm::ivec2 p : {a, b, c})
         indices_.push_back(vertexAt(p.y, p.x));
 }
@@ -330,13 +334,17 @@ void TerrainLod::buildLevel(Chunk& chunk, int level)
     lists.corner = emitCorners(level, grid);
 }
 
-// The cells inside the inner ring, or all the cells when there is none.
+// The cells inside the inner ring, or all the cells when there is none, column by column, each top to bottom.
+// The software rasteriser shades a vertex again unless it is still in its vertex cache, which keeps one vertex per
+// number modulo 256; the island's rows are 512 vertices long, so the vertices of a column share one place. Walked
+// down a column, each cell's triangles starting on their top row, a cell finds its top corners still there and
+// fetches its two bottom ones: a vertex shaded about once per triangle, against one and a half row by row.
 IndexRange TerrainLod::emitInterior(const LevelGrid& grid, bool ringed)
 {
     const std::size_t start = indices_.size();
     const std::size_t skip = std::size_t(ringed ? 1 : 0);
-    for (std::size_t r = skip; r + 1 + skip < grid.rows.size(); ++r)
-        for (std::size_t c = skip; c + 1 + skip < grid.cols.size(); ++c)
+    for (std::size_t c = skip; c + 1 + skip < grid.cols.size(); ++c)
+        for (std::size_t r = skip; r + 1 + skip < grid.rows.size(); ++r)
             emitCell(grid.rows[r], grid.rows[r + 1], grid.cols[c], grid.cols[c + 1]);
     return emittedSince(start);
 }
