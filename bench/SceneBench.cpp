@@ -320,19 +320,33 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
-// Triangles the renderer draws for the ground alone from the walker's eye.
-long groundTrianglesFromTheEye(Renderer& r)
+// What a GL query of `kind` counts while the renderer draws the ground alone from the walker's eye.
+long countedForTheGroundFromTheEye(Renderer& r, GLenum kind)
 {
     Island& i = island();
     GLuint query = 0;
     glGenQueries(1, &query);
-    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+    glBeginQuery(kind, query);
     i.groundFrame(r, i.forme->Camera1);
-    glEndQuery(GL_PRIMITIVES_GENERATED);
-    GLuint triangles = 0;
-    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &triangles);
+    glEndQuery(kind);
+    GLuint count = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
     glDeleteQueries(1, &query);
-    return long(triangles);
+    return long(count);
+}
+
+long groundTrianglesFromTheEye(Renderer& r)
+{
+    return countedForTheGroundFromTheEye(r, GL_PRIMITIVES_GENERATED);
+}
+
+// How often the ground's vertex stage runs from the eye (a vertex the GL's cache misses runs again); -1 where the
+// GL cannot count it.
+long groundVertexShadingsFromTheEye(Renderer& r)
+{
+    if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"))
+        return -1;
+    return countedForTheGroundFromTheEye(r, GL_VERTEX_SHADER_INVOCATIONS_ARB);
 }
 
 double median(std::vector<double> v)
@@ -451,6 +465,7 @@ int main(int argc, char** argv)
 
     const long morphingTriangles = groundTrianglesFromTheEye(island().renderer);
     const long onePixelTriangles = groundTrianglesFromTheEye(island().onePixelGround);
+    const long vertexShadings = groundVertexShadingsFromTheEye(island().renderer);
     // The ground's triangles and chunks drawn from the eye, with and without the chunks hidden behind the ground.
     const engine::scene::MeshData& sol = island().forme->mSol->data();
     engine::render::TerrainLod lod(sol, *engine::render::TerrainLod::planeSubdivisions(sol));
@@ -462,6 +477,12 @@ int main(int argc, char** argv)
         return indices / 3;
     };
     const std::size_t allTriangles = drawn(false), culledTriangles = drawn(true);
+    std::vector<std::uint32_t> drawnVertices;
+    for (const engine::render::IndexRange& r : lod.triangles())
+        drawnVertices.insert(drawnVertices.end(), lod.indices().begin() + std::ptrdiff_t(r.first),
+                             lod.indices().begin() + std::ptrdiff_t(r.first + r.count));
+    std::sort(drawnVertices.begin(), drawnVertices.end());
+    const auto distinctVertices = std::unique(drawnVertices.begin(), drawnVertices.end()) - drawnVertices.begin();
     const auto chunks = [](const std::vector<std::uint8_t>& flags) {
         return std::accumulate(flags.begin(), flags.end(), 0);
     };
@@ -487,6 +508,8 @@ int main(int argc, char** argv)
                 eyeFiltered / brute);
     std::printf("| Ground triangles from the eye, three-pixel morphing / one-pixel | %ld / %ld (%.2f) | |\n",
                 morphingTriangles, onePixelTriangles, double(morphingTriangles) / double(onePixelTriangles));
+    std::printf("| Ground's vertex stage runs from the eye, for its distinct vertices | %ld for %td | |\n",
+                vertexShadings, distinctVertices);
     std::printf("| Whole scene from the eye, three-pixel morphing / one-pixel ground, frames in turn (median) | %.1f / "
                 "%.1f ms (%.2f); CPU %.1f / %.1f ms (%.2f) | |\n",
                 morphingFrame.wall, onePixelFrame.wall, morphingFrame.wall / onePixelFrame.wall, morphingFrame.cpu,
