@@ -187,7 +187,7 @@ void Renderer::show(const ui::Viewport3D& view, ScreenPass& screen, int x, int y
     if (found == impl_->targets.end())
         return;
     const ViewTarget& target = *found->second;
-    if (!target.filterOnto(0, {x, screen.bottomOf(y, height), width, height}))
+    if (!screen.hasDepth() || !target.filterOnto(0, {x, screen.bottomOf(y, height), width, height}))
         screen.copy(target.texture(), x, y, width, height);
 }
 

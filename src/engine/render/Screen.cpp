@@ -22,13 +22,26 @@ gl::Sampler clampedSampler(GLint filter)
     return sampler;
 }
 
+bool windowHasDepth()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint kind = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &kind);
+    if (kind == GL_NONE)
+        return false;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &bits);
+    return bits > 0;
+}
+
 } // namespace
 
 ScreenPass::ScreenPass()
     : program_(gl::ShaderProgram::build(shaders::kPictureCopyVertex, shaders::kPictureCopyFragment, "picture copy")),
       noVertices_(gl::VertexArray::create()),
       nearest_(clampedSampler(GL_NEAREST)),
-      linear_(clampedSampler(GL_LINEAR))
+      linear_(clampedSampler(GL_LINEAR)),
+      hasDepth_(windowHasDepth())
 {
     glUseProgram(program_.name());
     glUniform1i(program_.uniform("uPicture"), 0);

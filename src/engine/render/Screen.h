@@ -20,16 +20,20 @@ public:
     // rectangle (x, y) w x h of the window, counted from the top-left corner, texel for pixel, or stretched
     // (linearly) when the sizes differ (a view larger than the GL can draw has a smaller picture). It draws one
     // unblended triangle with a program of its own: a framebuffer blit would cost the software rasteriser a
-    // shader compiled afresh at every start (70 ms of the first frame), which its cache of our programs spares.
+    // shader compiled afresh at every start (52 to 82 ms of the first frame), which its cache of our programs
+    // spares.
     void copy(unsigned texture, int x, int y, int width, int height);
     // The GL row (counted from the bottom) of the lowest pixel of a rectangle `height` high whose top is at window
     // row `y` (counted from the top).
     int bottomOf(int y, int height) const { return pixelHeight_ - y - height; }
+    // Whether the window got the depth buffer that the edge filter needs to draw straight onto it.
+    bool hasDepth() const { return hasDepth_; }
 
 private:
     gl::ShaderProgram program_;
     gl::VertexArray noVertices_;
     gl::Sampler nearest_, linear_;
+    bool hasDepth_;
     int pixelHeight_ = 0;
 };
 
