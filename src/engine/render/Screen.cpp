@@ -37,7 +37,7 @@ bool windowHasDepth()
 } // namespace
 
 ScreenPass::ScreenPass()
-    : program_(gl::ShaderProgram::build(shaders::kPictureCopyVertex, shaders::kPictureCopyFragment, "picture copy")),
+    : program_(gl::ShaderProgram::build(shaders::kFullScreenVertex, shaders::kPictureCopyFragment, "picture copy")),
       noVertices_(gl::VertexArray::create()),
       nearest_(clampedSampler(GL_NEAREST)),
       linear_(clampedSampler(GL_LINEAR)),

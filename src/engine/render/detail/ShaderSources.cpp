@@ -327,14 +327,6 @@ std::string textureFragment()
 }
 
 const char* const kFullScreenVertex = R"(#version 330 core
-void main()
-{
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
-    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const kPictureCopyVertex = R"(#version 330 core
 out vec2 vTexCoord;
 
 void main()

@@ -27,11 +27,10 @@ std::string colorFragment();
 // One texture, unlit: texture materials and image planes.
 std::string textureFragment();
 
-// A triangle that covers the whole viewport, from gl_VertexID alone (drawn with three vertices and no buffer).
+// A triangle that covers the whole viewport, from gl_VertexID alone (drawn with three vertices and no buffer),
+// handing on the texture coordinates (vTexCoord) that lay a picture over the viewport.
 extern const char* const kFullScreenVertex;
-// The same triangle handing on the texture coordinates that lay a picture `uPicture` over the viewport, and the
-// stage that copies the picture's texels.
-extern const char* const kPictureCopyVertex;
+// Copies the texels of the picture `uPicture` under kFullScreenVertex's texture coordinates.
 extern const char* const kPictureCopyFragment;
 // The edge filter's two stages over a single-sampled picture `uPicture` whose pixel is `uTexel` wide and high
 // in texture coordinates (see EdgeFilter.h). The first writes the colour of the pixels it leaves as they are and
