@@ -132,6 +132,10 @@ TEST_F(LightReachGLTest, AFlatMeshLooksAsWithEveryLightFromEitherSide)
         {"sun grazing the plane, seen from above", 90, 1, true, -45, 290, 180.02f, -8, 12, 90},
         {"mirrored, all above, seen from below", 90, -1, true, 45, 70, 270, -8, -12, 270},
         {"mirrored, tilted, sun above, lamp below, seen from above", 115, -1, false, -45, 290, 270, 8, -12, 270},
+        {"spot above shining up, seen from above", 90, 1, false, -45, 290, 270, -8, -12, 90},
+        {"spot below shining down, seen from below", 90, 1, true, 45, 70, 90, 8, 12, 270},
+        {"spot just above, shining a little down towards the middle", 90, 1, false, -45, 290, 270, -8, -3, 200},
+        {"spot just above, shining a little down away from the middle", 90, 1, false, -45, 290, 270, -8, -3, 340},
     };
     const MeshData flat = makePlaneMesh(6, 6);
     const MeshData reference = withEveryLight(flat);

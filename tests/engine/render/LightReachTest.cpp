@@ -1,8 +1,12 @@
 // Which lights can light the side of a flat surface the eye sees: those on that side of its plane, and any too
-// near the plane, or seen with an eye too near it, for the side to be sure.
+// near the plane, or seen with an eye too near it, for the side to be sure; of those, not the spots whose cone
+// points away from every drawn point.
 #include "engine/render/detail/LightReach.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/trigonometric.hpp>
 
 #include <vector>
 
@@ -62,6 +66,47 @@ TEST(LightReachTest, LightsOnTheFarSideOfThePlaneFromTheEyeAreLeftOut)
     };
     for (const Case& c : cases)
         EXPECT_EQ(lightsReaching(lights, surface(c.normalY), c.at), c.reaching) << c.eye;
+}
+
+TEST(LightReachTest, SpotsPointingAwayFromEveryDrawnPointAreLeftOut)
+{
+    // Seen from below, where every lamp below stands: only the cone decides. A lamp ten units under the
+    // surface's point, its axis tilted from straight down (+Y) by `tilt` degrees.
+    const glm::vec3 eye{7, 15, -4};
+    const auto spot = [](float tilt, float cutOff, float exponent) {
+        LightInfo light = lamp(LightType::Spot, {5, 0, 3});
+        light.direction = {std::sin(glm::radians(tilt)), std::cos(glm::radians(tilt)), 0};
+        light.spotCutOff = cutOff;
+        light.spotExponent = exponent;
+        return light;
+    };
+    struct Case {
+        const char* what;
+        LightInfo light;
+        bool reaches;
+    };
+    // The surface reaches 50 units from its point: tilted by atan(10 / 50), 11.3 degrees, its axis meets the
+    // farthest drawn point.
+    const Case cases[] = {
+        {"shining straight down, narrowed by an exponent", spot(0, 180, 4), false},
+        {"shining straight down, cut off at a right angle", spot(0, 90, 0), false},
+        {"shining straight down, lighting all round", spot(0, 180, 0), true},
+        {"shining straight down, cut off just beyond a right angle", spot(0, 90.5f, 0), true},
+        {"tilted short of the far edge", spot(10, 180, 4), false},
+        {"tilted beyond the far edge", spot(12, 180, 4), true},
+        {"shining up at it", spot(180, 30, 4), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lightsReaching({c.light}, surface(-1), eye).size(), c.reaches ? 1u : 0u) << c.what;
+
+    // Without a plane the drawn part is the ball around the point: a lamp shining down 60 units under it lights
+    // none of it, 40 units under it the ball's lowest points.
+    const WorldSurface ball{{5, -10, 3}, {0, 0, 0}, 50};
+    LightInfo deep = spot(0, 180, 4);
+    deep.position.y = 50;
+    EXPECT_TRUE(lightsReaching({deep}, ball, eye).empty());
+    deep.position.y = 30;
+    EXPECT_EQ(lightsReaching({deep}, ball, eye).size(), 1u);
 }
 
 TEST(LightReachTest, ASurfaceWithoutANormalKeepsEveryLight)

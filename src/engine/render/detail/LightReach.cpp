@@ -20,6 +20,20 @@ bool behindSurface(const LightInfo& light, const WorldSurface& surface, glm::vec
     return glm::dot(towardsEye, toLight) < -kMargin * (glm::length(toLight) + surface.reach);
 }
 
+// A spot narrowed by an exponent, or cut off within a right angle of its axis, gives no light square to its axis
+// or behind it: it lights nothing of a surface whose drawn part lies wholly behind the plane through the spot
+// across its axis (a street lamp shining down, under a cloud). `unitNormal` is zero for a surface of unknown
+// plane, which is then taken as the ball the drawn part lies in.
+bool behindSpot(const LightInfo& light, const WorldSurface& surface, glm::vec3 unitNormal)
+{
+    if (light.type != scene::LightType::Spot || (light.spotExponent <= 0 && light.spotCutOff > 90))
+        return false;
+    const glm::vec3 alongPlane = light.direction - glm::dot(light.direction, unitNormal) * unitNormal;
+    const glm::vec3 fromLight = surface.point - light.position;
+    const float farthestAhead = glm::dot(fromLight, light.direction) + surface.reach * glm::length(alongPlane);
+    return farthestAhead < -kMargin * (glm::length(fromLight) + surface.reach);
+}
+
 } // namespace
 
 std::vector<std::size_t> lightsReaching(const std::vector<LightInfo>& lights, const WorldSurface& surface,
@@ -34,8 +48,10 @@ std::vector<std::size_t> lightsReaching(const std::vector<LightInfo>& lights, co
     // The normal the seen pixels are lit with.
     const glm::vec3 towardsEye = sideKnown ? surface.normal * ((eyeSide > 0 ? 1.0f : -1.0f) / normalLength)
                                            : glm::vec3(0.0f);
+    const glm::vec3 unitNormal = normalLength > 0 ? surface.normal / normalLength : glm::vec3(0.0f);
     for (std::size_t i = 0; i < lights.size(); ++i)
-        if (!sideKnown || !behindSurface(lights[i], surface, towardsEye))
+        if (!(sideKnown && behindSurface(lights[i], surface, towardsEye)) &&
+            !behindSpot(lights[i], surface, unitNormal))
             reaching.push_back(i);
     return reaching;
 }

@@ -20,7 +20,8 @@ struct WorldSurface {
 // The indices of the lights that may light the pixels of `surface` seen from `eye`, in order. Every such pixel
 // is lit with the normal turned towards the eye; a light behind the plane from the eye's side (a sun above a
 // cloud seen from below, a lamp under a roof seen from above) leaves it unlit everywhere, as its angle to that
-// normal is more than a right angle at every point, so drawing the surface without it changes no pixel. A
+// normal is more than a right angle at every point, so drawing the surface without it changes no pixel. So does a
+// spot whose cone, no wider than a right angle or narrowed by an exponent, points away from every drawn point. A
 // light nearly in the plane, within a margin rounding cannot cross, is kept, and so are all of them for an eye
 // nearly in the plane.
 std::vector<std::size_t> lightsReaching(const std::vector<LightInfo>& lights, const WorldSurface& surface,
