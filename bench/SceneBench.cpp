@@ -3,7 +3,7 @@
 // the brute-force draw of the full two-layer ground alone from the same eye, measured in one run so that their
 // ratio holds on any machine; the same frame with the ground at the one-pixel level of detail beside the
 // program's three-pixel morphing one; the parts of the frame (ground, sea, sky, clouds, minimap) by taking them out
-// one at a time, and the edge filter's pass alone. Run from the repo root (the form reads ./textures) under
+// one at a time, the edge filter's pass alone, and the eye's frame by day and by night. Run from the repo root (the form reads ./textures) under
 // scripts/with-xvfb.sh.
 #include "app/Principale.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +25,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -415,6 +416,46 @@ std::vector<double> filteredEyeFrameParts(int rounds)
     return medians;
 }
 
+// Turns the sun's rig to `angle` (0 is noon, 180 midnight) as the day and night cycle does, through dusk so that
+// the town's lights come on or go off as they do when the hour passes.
+void setHour(TfPrincipale& f, float angle)
+{
+    for (const float a : {90.0f, angle}) {
+        f.dmySoleil->setRotationAngleZ(a);
+        f.faniJourNuitProcess();
+    }
+}
+
+// The program's eye frame (one sample and the edge filter) by day, by night, and by night with the torch on,
+// frames drawn in turn: the median wall milliseconds of each. Leaves the island at noon, the torch off.
+std::vector<double> dayAndNightEyeFrames(int rounds)
+{
+    Island& i = island();
+    TfPrincipale& f = *i.forme;
+    f.viewport->camera = f.Camera1;
+    struct Hour {
+        float angle;
+        bool torch;
+    };
+    const Hour hours[] = {{0, false}, {180, false}, {180, true}};
+    std::vector<std::vector<double>> wall(std::size(hours));
+    for (int k = 0; k < rounds; ++k)
+        for (std::size_t h = 0; h < std::size(hours); ++h) {
+            setHour(f, hours[h].angle);
+            f.lJoueur->enabled = hours[h].torch;
+            const auto start = std::chrono::steady_clock::now();
+            i.frame(i.filtered);
+            wall[h].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    setHour(f, 0);
+    f.lJoueur->enabled = false;
+    std::vector<double> medians;
+    for (std::vector<double>& w : wall)
+        medians.push_back(median(std::move(w)));
+    return medians;
+}
+
 // The program started from the repo root, told to report its first frame and end.
 double startToFirstFrameMs(const char* self)
 {
@@ -454,6 +495,7 @@ int main(int argc, char** argv)
 
     const auto [morphingFrame, onePixelFrame] = alternatingEyeFrames(15);
     const std::vector<double> parts = filteredEyeFrameParts(9);
+    const std::vector<double> hours = dayAndNightEyeFrames(15);
 
     // Peak memory of a process holding the island, 250 clouds and both renderers.
     island().forme->tbNuages->setValue(250);
@@ -501,6 +543,10 @@ int main(int argc, char** argv)
         "| Filtered eye frame's parts, taken out in turn (median of frames in turn): whole / sea / sky / clouds / "
         "minimap; ground drawn alone | %.1f / %.1f / %.1f / %.1f / %.1f ms; %.1f ms | |\n",
         parts[0], parts[0] - parts[1], parts[0] - parts[2], parts[0] - parts[3], parts[0] - parts[4], parts[5]);
+    std::printf(
+        "| Filtered eye frame by day / by night / by night with the torch on (median of frames in turn) | %.1f / "
+        "%.1f / %.1f ms | >= 60 fps |\n",
+        hours[0], hours[1], hours[2]);
     std::printf("| Ratio eye frame filtered / 4x / one sample | %.2f / 1 / %.2f | |\n", eyeFiltered / eye,
                 eyeOneSample / eye);
     std::printf("| Brute-force ground alone from the eye, 4x | %.1f ms | reference |\n", brute);
