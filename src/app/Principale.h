@@ -7,7 +7,6 @@
 #include "engine/core/Point3D.h"
 #include "engine/core/Random.h"
 #include "engine/image/Bitmap.h"
-#include "engine/image/OpaqueBox.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Objects.h"
 #include "engine/ui/Controls.h"
@@ -210,10 +209,10 @@ private:
     // Components the form owns outside the scene tree (most material sources).
     std::vector<std::unique_ptr<engine::scene::Node>> composants_;
     std::unique_ptr<environment::EnvironmentPasses> environnement_;
-    // Per cloud texture, the box of its pixels that show, measured again only when the texture changes.
+    // Per cloud texture, the outline of what it shows, measured again only when the texture changes.
     struct CadreNuage {
         std::uint64_t version = 0;
-        std::optional<engine::image::TextureBox> boite;
+        std::vector<glm::vec2> contour;
     };
     std::map<const engine::image::Bitmap*, CadreNuage> cadresNuages_;
 };

@@ -1,5 +1,6 @@
 // The cloud layer on the form: how many clouds the slider brings, what a new cloud is made of, drift and wrap.
 #include "FormeEssai.h"
+#include "engine/image/OpaqueBox.h"
 
 #include <gtest/gtest.h>
 
@@ -95,9 +96,9 @@ TEST_F(Nuages, NewCloudTakesItsDrawsInOrder)
     EXPECT_TRUE(vus[0] && vus[1] && vus[2]) << "every kind of cloud was checked";
 }
 
-// Each cloud leaves out the transparent margins of its texture yet keeps every texel that shows where the whole
-// plane has it, and the whole plane's stretch onto its size.
-TEST_F(Nuages, NewCloudCoversItsTexturesOpaqueBoxOnly)
+// Each cloud leaves out the transparent margins and corners of its texture yet keeps every texel that shows where
+// the whole plane has it, and the whole plane's stretch onto its size.
+TEST_F(Nuages, NewCloudCoversOnlyTheOutlineOfWhatItsTextureShows)
 {
     forme->tbNuages->setValue(30);
     for (int k = 0; k < 30; ++k)
@@ -120,6 +121,15 @@ TEST_F(Nuages, NewCloudCoversItsTexturesOpaqueBoxOnly)
         EXPECT_GE(hi.x * float(texture.width()), float(opaque.right + 1));
         EXPECT_GE(hi.y * float(texture.height()), float(opaque.bottom + 1));
         EXPECT_LT((hi.x - lo.x) * (hi.y - lo.y), 0.8f) << "a fifth of each texture, at least, is left out";
+        // The front layer's triangles, in texture coordinates.
+        float area = 0;
+        const std::vector<engine::scene::Vertex>& v = p.data().vertices();
+        const std::vector<std::uint32_t>& t = p.data().indices();
+        for (std::size_t k = 0; k < t.size() / 2; k += 3) {
+            const glm::vec2 a = v[t[k]].texCoord, b = v[t[k + 1]].texCoord, c = v[t[k + 2]].texCoord;
+            area += 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+        }
+        EXPECT_LT(area, 0.65f) << "the outline leaves out more than a third of each texture";
         EXPECT_FLOAT_EQ(p.stretch().scale.x, p.width());
         EXPECT_FLOAT_EQ(p.stretch().scale.y, p.height());
     }

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <vector>
 
 namespace engine::image {
 
@@ -18,15 +19,13 @@ struct PixelBox {
 // Nothing for a picture without a single pixel of alpha above 0 (or without pixels).
 std::optional<PixelBox> opaqueBox(const Bitmap& picture);
 
-// A rectangle in texture coordinates (0 to 1 across the picture, v = 0 its top edge).
-struct TextureBox {
-    glm::vec2 from{0.0f}, to{1.0f};
-};
-
 // Where a texture of the picture, filtered linearly between texels and between its first `levels` mipmap levels
-// (each made by halfSize from the one before, as the renderer makes them), can have an alpha above 0: the union
-// of each level's opaque box widened by half a texel of that level, clamped to the picture. A texture seen from
-// so far that a coarser level comes in shows a faint rim beyond it. Nothing when no level shows anything.
-std::optional<TextureBox> sampledBox(const Bitmap& picture, int levels);
+// (each made by halfSize from the one before, as the renderer makes them), can have an alpha above 0: the smallest
+// octagon with sides along the axes and the diagonals around every shown texel of those levels widened by half a
+// texel of its level, clipped to the picture. Around a round picture, such as a cloud's, it leaves out the corners
+// of the box. A texture seen from so far that a coarser level comes in shows a faint rim beyond it. Its corners
+// (at most eight) in texture coordinates (0 to 1 across the picture, v = 0 its top edge), turning the way (0, 0),
+// (1, 0), (0, 1) do; empty when no level shows anything.
+std::vector<glm::vec2> sampledOutline(const Bitmap& picture, int levels);
 
 } // namespace engine::image

@@ -45,12 +45,14 @@ Plane::Plane(std::string name) : MeshObject(std::move(name))
 void Plane::setSubdivisionsWidth(int w)
 {
     subdivisionsWidth_ = std::max(1, w);
+    outline_.clear();
     rebuild();
 }
 
 void Plane::setSubdivisionsHeight(int h)
 {
     subdivisionsHeight_ = std::max(1, h);
+    outline_.clear();
     rebuild();
 }
 
@@ -58,13 +60,22 @@ void Plane::showOnly(glm::vec2 from, glm::vec2 to)
 {
     shownFrom_ = from;
     shownTo_ = to;
+    outline_.clear();
+    frame_ = BoundingBox{{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
+    rebuild();
+}
+
+void Plane::showOnlyInside(std::vector<glm::vec2> outline)
+{
+    outline_ = std::move(outline);
     frame_ = BoundingBox{{-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}};
     rebuild();
 }
 
 void Plane::rebuild()
 {
-    data().assign(makePlaneMesh(subdivisionsWidth_, subdivisionsHeight_, shownFrom_, shownTo_));
+    data().assign(outline_.empty() ? makePlaneMesh(subdivisionsWidth_, subdivisionsHeight_, shownFrom_, shownTo_)
+                                   : makeOutlinedPlaneMesh(outline_));
 }
 
 Sphere::Sphere(std::string name, int subdivisionsAxes, int subdivisionsHeight) : MeshObject(std::move(name))

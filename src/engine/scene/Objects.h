@@ -75,12 +75,17 @@ public:
     // rest keeps its place, size and texture coordinates, and the plane its stretch and order among translucent
     // objects. A translucent picture's transparent margins are fill for nothing.
     void showOnly(glm::vec2 from, glm::vec2 to);
+    // Leaves out, the same way, what lies outside a convex polygon of texture coordinates whose corners turn the
+    // way (0, 0), (1, 0), (0, 1) do: drawn as one fan of triangles, whatever the subdivisions, until showOnly or
+    // a subdivision is set again.
+    void showOnlyInside(std::vector<glm::vec2> outline);
 
 private:
     void rebuild();
     int subdivisionsWidth_ = 1;
     int subdivisionsHeight_ = 1;
     glm::vec2 shownFrom_{0.0f}, shownTo_{1.0f};
+    std::vector<glm::vec2> outline_;
 };
 
 class Sphere : public MeshObject {

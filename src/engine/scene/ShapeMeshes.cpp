@@ -10,6 +10,25 @@
 
 namespace engine::scene {
 
+namespace {
+
+// Point k of a plane at texture coordinates `texCoord`: vertex k of the front layer, facing -Z, and vertex
+// layer + k of the back one, facing +Z.
+void putPlanePoint(std::vector<Vertex>& vertices, std::size_t layer, std::size_t k, glm::vec2 texCoord)
+{
+    Vertex v;
+    v.texCoord = texCoord;
+    v.position = {texCoord - 0.5f, 0.0f};
+    v.tangent = {1.0f, 0.0f, 0.0f};
+    v.binormal = {0.0f, 1.0f, 0.0f};
+    v.normal = {0.0f, 0.0f, -1.0f};
+    vertices[k] = v;
+    v.normal = {0.0f, 0.0f, 1.0f};
+    vertices[layer + k] = v;
+}
+
+} // namespace
+
 MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight, glm::vec2 from, glm::vec2 to)
 {
     const int w = std::max(1, subdivisionsWidth), h = std::max(1, subdivisionsHeight);
@@ -24,18 +43,9 @@ MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight, glm::vec2 
     vertices.resize(2 * layer);
     indices.resize(12 * cells);
     for (int i = 0; i <= h; ++i)
-        for (int j = 0; j <= w; ++j) {
-            Vertex v;
-            v.texCoord = from + (to - from) * glm::vec2(float(j) / float(w), float(i) / float(h));
-            v.position = {v.texCoord - 0.5f, 0.0f};
-            v.tangent = {1.0f, 0.0f, 0.0f};
-            v.binormal = {0.0f, 1.0f, 0.0f};
-            const std::size_t k = std::size_t(i) * std::size_t(w + 1) + std::size_t(j);
-            v.normal = {0.0f, 0.0f, -1.0f};
-            vertices[k] = v;
-            v.normal = {0.0f, 0.0f, 1.0f};
-            vertices[layer + k] = v;
-        }
+        for (int j = 0; j <= w; ++j)
+            putPlanePoint(vertices, layer, std::size_t(i) * std::size_t(w + 1) + std::size_t(j),
+                          from + (to - from) * glm::vec2(float(j) / float(w), float(i) / float(h)));
     const auto L = static_cast<std::uint32_t>(layer);
     for (int d = 0; d < h; ++d)
         for (int k = 0; k < w; ++k) {
@@ -49,6 +59,24 @@ MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight, glm::vec2 
         }
     MeshData mesh;
     mesh.assign(std::move(vertices), std::move(indices));
+    return mesh;
+}
+
+MeshData makeOutlinedPlaneMesh(const std::vector<glm::vec2>& outline)
+{
+    const std::size_t corners = outline.size();
+    std::vector<Vertex> vertices(2 * corners);
+    for (std::size_t k = 0; k < corners; ++k)
+        putPlanePoint(vertices, corners, k, outline[k]);
+    std::vector<std::uint32_t> front, back;
+    const auto L = static_cast<std::uint32_t>(corners);
+    for (std::uint32_t k = 1; k + 1 < L; ++k) {
+        front.insert(front.end(), {0, k, k + 1});
+        back.insert(back.end(), {L, L + k + 1, L + k});
+    }
+    front.insert(front.end(), back.begin(), back.end());
+    MeshData mesh;
+    mesh.assign(std::move(vertices), std::move(front));
     return mesh;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/MeshData.h"
 
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace engine::scene {
 
@@ -14,6 +15,11 @@ namespace engine::scene {
 // coordinates `from` to `to` instead, each point keeping its position (texture - 0.5).
 MeshData makePlaneMesh(int subdivisionsWidth, int subdivisionsHeight, glm::vec2 from = glm::vec2(0.0f),
                        glm::vec2 to = glm::vec2(1.0f));
+
+// The part of the plane inside a convex polygon of texture coordinates, its corners turning the way (0, 0),
+// (1, 0), (0, 1) do: the same two layers as the plane's, corner k being vertex k of the front layer and L+k of
+// the back (L corners), at position (texture - 0.5), fanned out from corner 0 (0, k, k+1 in front).
+MeshData makeOutlinedPlaneMesh(const std::vector<glm::vec2>& outline);
 
 MeshData makeSphereMesh(int subdivisionsAxes, int subdivisionsHeight);
 // Axis along Y, with caps.

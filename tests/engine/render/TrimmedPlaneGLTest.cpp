@@ -1,4 +1,5 @@
-// A translucent textured plane trimmed to its texture's opaque box draws the picture of the whole plane.
+// A translucent textured plane trimmed to the outline of what its texture shows draws the picture of the whole
+// plane.
 #include "engine/image/OpaqueBox.h"
 #include "engine/render/Context3D.h"
 #include "engine/render/Renderer.h"
@@ -34,6 +35,19 @@ Bitmap cloudPicture(int size, image::PixelBox box)
     return picture;
 }
 
+// A round one, fading out over its outer quarter: its outline cuts the corners of the box around it.
+Bitmap roundCloudPicture(int size, glm::vec2 centre, float radius)
+{
+    Bitmap picture(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float inside = radius - glm::length(glm::vec2(float(x), float(y)) - centre);
+            const auto alpha = std::uint8_t(std::clamp(inside * 1020.0f / radius, 0.0f, 255.0f));
+            picture.setPixel(x, y, Rgba8{std::uint8_t(4 * x), std::uint8_t(4 * y), 200, alpha});
+        }
+    return picture;
+}
+
 struct Difference {
     int largest = 0;
     int pixels = 0;
@@ -62,7 +76,7 @@ protected:
         view.camera = view.emplaceChild<Camera>("camera");
         view.emplaceChild<Light>("sun")->setRotationAngleX(300);
         offCentre.texture = cloudPicture(64, {30, 34, 61, 60});
-        centred.texture = cloudPicture(64, {9, 12, 53, 49});
+        centred.texture = roundCloudPicture(64, {31, 30}, 22);
         wall.ambient = 0xFF404040;
         auto* back = view.emplaceChild<RoundedBox>("wall");
         back->setFrontBackMaterial(&wall);
@@ -106,8 +120,7 @@ protected:
     {
         for (Plane* c : clouds) {
             const Bitmap& texture = dynamic_cast<const LightMaterialSource*>(c->materialSource())->texture;
-            const image::TextureBox b = *image::sampledBox(texture, 4);
-            c->showOnly(b.from, b.to);
+            c->showOnlyInside(image::sampledOutline(texture, 4));
         }
     }
 

@@ -57,6 +57,8 @@ TEST(FlatSurfaceTest, PlanesAndTheirLayersAreFlatAndTheirPlaneHoldsEveryCorner)
         {"plane", makePlaneMesh(4, 4)},
         {"front layer", frontLayer(makePlaneMesh(3, 2))},
         {"a part of a plane", makePlaneMesh(6, 6, {0.2f, 0.1f}, {0.7f, 0.9f})},
+        {"an outlined part of a plane",
+         makeOutlinedPlaneMesh({{0.3f, 0.1f}, {0.8f, 0.2f}, {0.9f, 0.7f}, {0.2f, 0.6f}})},
         {"tilted plane", tiltedPlane()},
     };
     for (const auto& [what, mesh] : meshes) {

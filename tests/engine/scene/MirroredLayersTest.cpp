@@ -1,4 +1,4 @@
-// Which meshes count as two mirrored layers: planes do; any mismatch between the halves means they do not.
+// Which meshes count as two mirrored layers: planes, whole or outlined, do; any mismatch between the halves means they do not.
 #include "engine/scene/MirroredLayers.h"
 #include "engine/scene/ShapeMeshes.h"
 
@@ -13,6 +13,8 @@ TEST(MirroredLayersTest, PlanesOfEverySizeHaveThem)
 {
     for (auto [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{16, 16}})
         EXPECT_TRUE(hasMirroredLayers(makePlaneMesh(w, h))) << w << " x " << h;
+    EXPECT_TRUE(hasMirroredLayers(makeOutlinedPlaneMesh({{0.3f, 0.1f}, {0.8f, 0.2f}, {0.9f, 0.7f}, {0.2f, 0.6f}})))
+        << "an outlined part";
 }
 
 TEST(MirroredLayersTest, OtherShapesAndEmptyMeshesDoNot)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <functional>
 #include <glm/geometric.hpp>
 #include <ostream>
@@ -78,14 +80,20 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ClosedShapes,
 
 TEST(PlaneWinding, FrontLayerFacesMinusZAndBackLayerPlusZ)
 {
-    const int w = 3, h = 2;
-    const MeshData mesh = makePlaneMesh(w, h);
-    const std::size_t layerTriangles = std::size_t(2 * w * h);
-    for (std::size_t t = 0; t < 2 * layerTriangles; ++t) {
-        const glm::vec3 f = glm::normalize(facing(mesh, t));
-        const float expectedZ = t < layerTriangles ? -1.0f : 1.0f;
-        EXPECT_NEAR(f.z, expectedZ, 1e-6f) << "triangle " << t;
-        EXPECT_GT(glm::dot(f, cornerNormals(mesh, t)), 0.0f) << "triangle " << t;
+    const std::pair<const char*, MeshData> planes[] = {
+        {"3 x 2 plane", makePlaneMesh(3, 2)},
+        {"outlined part",
+         makeOutlinedPlaneMesh({{0.4f, 0.1f}, {0.8f, 0.3f}, {0.9f, 0.7f}, {0.5f, 0.9f}, {0.1f, 0.5f}})},
+    };
+    for (const auto& [what, mesh] : planes) {
+        const std::size_t layerTriangles = mesh.indices().size() / 6;
+        ASSERT_GT(layerTriangles, 2u) << what;
+        for (std::size_t t = 0; t < 2 * layerTriangles; ++t) {
+            const glm::vec3 f = glm::normalize(facing(mesh, t));
+            const float expectedZ = t < layerTriangles ? -1.0f : 1.0f;
+            EXPECT_NEAR(f.z, expectedZ, 1e-6f) << what << ", triangle " << t;
+            EXPECT_GT(glm::dot(f, cornerNormals(mesh, t)), 0.0f) << what << ", triangle " << t;
+        }
     }
 }
 
