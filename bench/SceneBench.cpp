@@ -3,8 +3,8 @@
 // the brute-force draw of the full two-layer ground alone from the same eye, measured in one run so that their
 // ratio holds on any machine; the same frame with the ground at the one-pixel level of detail beside the
 // program's three-pixel morphing one; the parts of the frame (ground, sea, sky, clouds, minimap) by taking them out
-// one at a time, the edge filter's pass alone, and the eye's frame by day and by night. Run from the repo root (the form reads ./textures) under
-// scripts/with-xvfb.sh.
+// one at a time, the edge filter's pass alone, and the eye's frame by day and by night. Run from the repo root (the
+// form reads ./textures) under scripts/with-xvfb.sh.
 #include "app/Principale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/CameraMatrices.h"

@@ -1,4 +1,5 @@
-// Which meshes count as two mirrored layers: planes, whole or outlined, do; any mismatch between the halves means they do not.
+// Which meshes count as two mirrored layers: planes, whole or outlined, do; any mismatch between the halves means
+// they do not.
 #include "engine/scene/MirroredLayers.h"
 #include "engine/scene/ShapeMeshes.h"
 
