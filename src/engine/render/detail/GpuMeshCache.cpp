@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -37,12 +39,34 @@ void describeLayout()
                           reinterpret_cast<const void*>(offsetof(GpuVertex, texCoord)));
 }
 
-// Writes the vertices straight into the bound array buffer's storage (reallocated when the count changed), with
-// no staging copy in between.
-void fillVertices(std::size_t oldCount, const std::vector<scene::Vertex>& vertices)
+// llvmpipe shades a vertex of an indexed draw once for as long as its cache slot, the index modulo 256, keeps it.
+// The island's rows are 512 vertices long, so all the vertices of a column would share one slot and each be shaded
+// about twice. A terrain whose layers are square grids has each row padded on the GPU to a stride that leaves 2 over
+// a multiple of 256: the vertices of neighbouring rows and columns of a chunk then keep slots of their own while it
+// is drawn.
+constexpr std::size_t kVertexCacheSlots = 256, kStrideOverSlots = 2;
+
+// Sets the copy's row length and stride: a terrain's grid rows, nothing for other meshes.
+void chooseRows(const scene::MeshData& mesh, GpuMesh& gpu)
 {
-    const auto bytes = GLsizeiptr(vertices.size() * sizeof(GpuVertex));
-    if (vertices.size() != oldCount || vertices.empty())
+    gpu.rowLength = gpu.rowStride = 0;
+    const std::size_t layer = mesh.vertices().size() / 2;
+    const auto side = std::size_t(std::lround(std::sqrt(double(layer))));
+    if (!mesh.terrain() || side == 0 || side * side != layer || 2 * layer != mesh.vertices().size())
+        return;
+    gpu.rowLength = side;
+    gpu.rowStride = side + (kVertexCacheSlots + kStrideOverSlots - side % kVertexCacheSlots) % kVertexCacheSlots;
+}
+
+// Writes the vertices straight into the bound array buffer's storage (reallocated when its size changes), with
+// no staging copy in between; a padded row ends with copies of its last vertex, which no index names.
+void fillVertices(const std::vector<scene::Vertex>& vertices, const GpuMesh& gpu)
+{
+    const std::size_t count = vertices.empty() ? 0 : std::size_t(gpu.gpuIndex(std::uint32_t(vertices.size() - 1))) + 1;
+    const auto bytes = GLsizeiptr(count * sizeof(GpuVertex));
+    GLint storedBytes = 0;
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &storedBytes);
+    if (bytes != storedBytes || bytes == 0)
         glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
     if (vertices.empty())
         return;
@@ -50,12 +74,34 @@ void fillVertices(std::size_t oldCount, const std::vector<scene::Vertex>& vertic
         glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
     if (!out)
         throw Error("A vertex buffer of " + std::to_string(bytes) + " bytes cannot be mapped for writing.");
-    for (const scene::Vertex& v : vertices)
+    const std::size_t padding = gpu.rowStride - gpu.rowLength;
+    for (std::size_t k = 0; k < vertices.size(); ++k) {
+        const scene::Vertex& v = vertices[k];
         *out++ = {v.position, v.normal, v.texCoord};
+        if (gpu.rowLength != 0 && (k + 1) % gpu.rowLength == 0 && k + 1 < vertices.size())
+            out = std::fill_n(out, padding, out[-1]);
+    }
     glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
 } // namespace
+
+void fillBoundIndices(const GpuMesh& gpu, const std::vector<std::uint32_t>& indices)
+{
+    const auto bytes = GLsizeiptr(indices.size() * sizeof(std::uint32_t));
+    GLint storedBytes = 0;
+    glGetBufferParameteriv(GL_COPY_WRITE_BUFFER, GL_BUFFER_SIZE, &storedBytes);
+    if (bytes != storedBytes || bytes == 0)
+        glBufferData(GL_COPY_WRITE_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
+    if (bytes == 0)
+        return;
+    auto* out = static_cast<std::uint32_t*>(
+        glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (!out)
+        throw Error("An index buffer of " + std::to_string(bytes) + " bytes cannot be mapped for writing.");
+    std::transform(indices.begin(), indices.end(), out, [&gpu](std::uint32_t v) { return gpu.gpuIndex(v); });
+    glUnmapBuffer(GL_COPY_WRITE_BUFFER);
+}
 
 void GpuMeshCache::uploadIndices(const scene::MeshData& mesh, GpuMesh& gpu)
 {
@@ -64,14 +110,7 @@ void GpuMeshCache::uploadIndices(const scene::MeshData& mesh, GpuMesh& gpu)
     // Through the copy binding, so that no vertex array's element buffer changes (the mesh's own holds this buffer
     // from its creation). Storage of the same size is refilled in place; a buffer never filled has none.
     glBindBuffer(GL_COPY_WRITE_BUFFER, gpu.indices.name());
-    GLint storedBytes = 0;
-    glGetBufferParameteriv(GL_COPY_WRITE_BUFFER, GL_BUFFER_SIZE, &storedBytes);
-    const std::size_t bytes = mesh.indices().size() * sizeof(std::uint32_t);
-    if (bytes == std::size_t(storedBytes) && bytes > 0)
-        glBufferSubData(GL_COPY_WRITE_BUFFER, 0, GLsizeiptr(bytes), mesh.indices().data());
-    else
-        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes), bytes > 0 ? mesh.indices().data() : nullptr,
-                     GL_STATIC_DRAW);
+    fillBoundIndices(gpu, mesh.indices());
     glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     gpu.indicesVersion = gpu.version;
 }
@@ -90,7 +129,8 @@ GpuMesh& GpuMeshCache::meshFor(const scene::MeshData& mesh, IndexUpload indices)
     if (fresh || gpu.version != mesh.version()) {
         glBindVertexArray(gpu.vertexArray.name());
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.name());
-        fillVertices(fresh ? 0 : gpu.vertexCount, mesh.vertices());
+        chooseRows(mesh, gpu);
+        fillVertices(mesh.vertices(), gpu);
         if (fresh) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
             describeLayout();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::render {
 
@@ -31,7 +32,20 @@ struct GpuMesh {
     // looked for again after each upload.
     bool flatLookedFor = false;
     std::optional<scene::FlatSurface> flatSurface;
+    // A terrain's rows of `rowLength` vertices lie `rowStride` apart in the vertex buffer (see GpuMeshCache.cpp);
+    // both 0 for other meshes, whose vertices lie as in the mesh.
+    std::size_t rowLength = 0, rowStride = 0;
+
+    // Where vertex v of the mesh lies in the vertex buffer.
+    std::uint32_t gpuIndex(std::uint32_t v) const
+    {
+        return rowLength == 0 ? v : std::uint32_t(v + (rowStride - rowLength) * (v / rowLength));
+    }
 };
+
+// Fills the buffer bound to GL_COPY_WRITE_BUFFER with the mesh's `indices` as `gpu`, its copy, holds their
+// vertices; storage of the same size is refilled in place.
+void fillBoundIndices(const GpuMesh& gpu, const std::vector<std::uint32_t>& indices);
 
 // Whether `GpuMeshCache::meshFor` fills the index buffer at once, or leaves it until `uploadIndices` asks: a
 // terrain drawn through its level of detail draws from index lists of its own, and its full index buffer, a dozen

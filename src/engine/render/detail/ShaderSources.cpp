@@ -53,8 +53,10 @@ uniform int uGridCells;
 // Chunks are 2^uChunkShift cells wide. The grid is walked with shifts, never an integer division: the software
 // rasteriser divides integers one lane at a time, and its divisions were a third of this stage's cost.
 uniform int uChunkShift;
+// The drawn layer's first vertex, and the distance between the starts of its rows, in the vertex buffer.
 uniform int uLayerStart;
-uniform float uRowLengthInverse;
+uniform int uRowStride;
+uniform float uRowStrideInverse;
 
 ivec2 chunkStart(ivec2 point)
 {
@@ -132,21 +134,20 @@ vec4 coarserAt(ivec2 point, int level)
     return bottomRight + (1.0 - t.x) * (bottomLeft - bottomRight) + (1.0 - t.y) * (topRight - bottomRight);
 }
 
-// The grid point of the layer's `k`-th vertex. The product with the inverse may round to a row short or over; the
-// column left says which.
+// The grid point of the layer's `k`-th vertex in the buffer. The product with the inverse may round to a row short
+// or over; the column left says which.
 ivec2 gridPoint(int k)
 {
-    int rowLength = uGridCells + 1;
-    int row = int(float(k) * uRowLengthInverse);
-    row += int(k - row * rowLength >= rowLength) - int(k < row * rowLength);
-    return ivec2(k - row * rowLength, row);
+    int row = int(float(k) * uRowStrideInverse);
+    row += int(k - row * uRowStride >= uRowStride) - int(k < row * uRowStride);
+    return ivec2(k - row * uRowStride, row);
 }
 
 void main()
 {
     vec3 position = aPosition;
     vec3 normal = aNormal;
-    // The multi-draw's index is the vertex's own: its place in the grid. The first layer never morphs.
+    // The multi-draw's index is the vertex's place in the buffer, so in the grid. The first layer never morphs.
     int k = gl_VertexID - uLayerStart;
     if (k >= 0) {
         ivec2 point = gridPoint(k);

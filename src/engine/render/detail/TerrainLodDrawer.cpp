@@ -8,7 +8,7 @@
 
 namespace engine::render {
 
-TerrainLodDrawer::Entry& TerrainLodDrawer::entryFor(const scene::MeshData& mesh)
+TerrainLodDrawer::Entry& TerrainLodDrawer::entryFor(const scene::MeshData& mesh, const GpuMesh& gpu)
 {
     Entry& entry = entries_[&mesh];
     // Change stamps start at 1, so a new entry is always built, and a mesh without the plane layout is looked at
@@ -28,8 +28,7 @@ TerrainLodDrawer::Entry& TerrainLodDrawer::entryFor(const scene::MeshData& mesh)
             entry.indices = gl::Buffer::create();
         // Uploaded through the copy buffer binding so that no vertex array's element buffer changes.
         glBindBuffer(GL_COPY_WRITE_BUFFER, entry.indices.name());
-        glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(entry.lod->indices().size() * sizeof(std::uint32_t)),
-                     entry.lod->indices().data(), GL_STATIC_DRAW);
+        fillBoundIndices(gpu, entry.lod->indices());
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
         entry.lod->releaseIndices(!morphing_ && cullHidden_);
         if (morphing_)
@@ -80,12 +79,13 @@ std::optional<TerrainLodDrawer::MorphUniforms> TerrainLodDrawer::morphUniforms()
     if (u.gridCells < 0)
         return std::nullopt;
     u.chunkShift = glGetUniformLocation(GLuint(program), "uChunkShift");
-    u.rowLengthInverse = glGetUniformLocation(GLuint(program), "uRowLengthInverse");
+    u.rowStride = glGetUniformLocation(GLuint(program), "uRowStride");
+    u.rowStrideInverse = glGetUniformLocation(GLuint(program), "uRowStrideInverse");
     u.layerStart = glGetUniformLocation(GLuint(program), "uLayerStart");
     return u;
 }
 
-void TerrainLodDrawer::bindMorphs(Entry& entry, const MorphUniforms& uniforms)
+void TerrainLodDrawer::bindMorphs(Entry& entry, const MorphUniforms& uniforms, const GpuMesh& gpu)
 {
     const TerrainLod& lod = *entry.lod;
     chunkTexels_.clear();
@@ -98,8 +98,11 @@ void TerrainLodDrawer::bindMorphs(Entry& entry, const MorphUniforms& uniforms)
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(uniforms.gridCells, lod.gridCells());
     glUniform1i(uniforms.chunkShift, TerrainLod::kChunkShift);
-    glUniform1f(uniforms.rowLengthInverse, 1.0f / float(lod.gridCells() + 1));
-    glUniform1i(uniforms.layerStart, (lod.gridCells() + 1) * (lod.gridCells() + 1));
+    // The vertex buffer holds the grid's rows padded to its stride.
+    const int rowStride = gpu.rowStride != 0 ? int(gpu.rowStride) : lod.gridCells() + 1;
+    glUniform1i(uniforms.rowStride, rowStride);
+    glUniform1f(uniforms.rowStrideInverse, 1.0f / float(rowStride));
+    glUniform1i(uniforms.layerStart, int(gpu.gpuIndex(std::uint32_t((lod.gridCells() + 1) * (lod.gridCells() + 1)))));
 }
 
 void TerrainLodDrawer::drawRanges(unsigned mode, const std::vector<IndexRange>& ranges, int baseVertex)
@@ -120,7 +123,7 @@ void TerrainLodDrawer::drawRanges(unsigned mode, const std::vector<IndexRange>& 
 void TerrainLodDrawer::draw(const scene::MeshData& mesh, GpuMesh& gpu, const glm::mat4& model,
                             const CameraMatrices& camera)
 {
-    Entry& entry = entryFor(mesh);
+    Entry& entry = entryFor(mesh, gpu);
     if (!entry.lod) {
         GpuMeshCache::uploadIndices(mesh, gpu);
         drawAllTriangles(gpu);
@@ -140,7 +143,7 @@ void TerrainLodDrawer::draw(const scene::MeshData& mesh, GpuMesh& gpu, const glm
     entry.lod->select(view);
     entry.selected = true;
     if (morph)
-        bindMorphs(entry, *morph);
+        bindMorphs(entry, *morph, gpu);
 
     // The chunks' lists index the mesh's own vertices: borrow the mesh's vertex array with their element buffer.
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.indices.name());
@@ -151,7 +154,7 @@ void TerrainLodDrawer::draw(const scene::MeshData& mesh, GpuMesh& gpu, const glm
         GLint frontFace = GL_CW;
         glGetIntegerv(GL_FRONT_FACE, &frontFace);
         glFrontFace(frontFace == GL_CW ? GL_CCW : GL_CW);
-        drawRanges(GL_TRIANGLES, entry.lod->triangles(), -GLint(gpu.vertexCount / 2));
+        drawRanges(GL_TRIANGLES, entry.lod->triangles(), -GLint(gpu.gpuIndex(std::uint32_t(gpu.vertexCount / 2))));
         glFrontFace(GLenum(frontFace));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());

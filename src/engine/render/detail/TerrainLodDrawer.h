@@ -44,14 +44,15 @@ private:
         bool selected = false;
     };
     struct MorphUniforms {
-        int gridCells = -1, chunkShift = -1, layerStart = -1, rowLengthInverse = -1;
+        int gridCells = -1, chunkShift = -1, layerStart = -1, rowStride = -1, rowStrideInverse = -1;
     };
-    Entry& entryFor(const scene::MeshData& mesh);
+    // The lists index the vertices where `gpu`, the mesh's GPU copy, holds them.
+    Entry& entryFor(const scene::MeshData& mesh, const GpuMesh& gpu);
     void uploadPoints(Entry& entry, const scene::MeshData& mesh);
     // The morphing stage's uniforms in the current program; none found when it has not that stage.
     static std::optional<MorphUniforms> morphUniforms();
     // The chunks' levels and morphs of the last selection, and the rest of the stage's inputs.
-    void bindMorphs(Entry& entry, const MorphUniforms& uniforms);
+    void bindMorphs(Entry& entry, const MorphUniforms& uniforms, const GpuMesh& gpu);
     // One multi-draw of index ranges from the element buffer bound to the current vertex array, each index
     // moved by `baseVertex`.
     void drawRanges(unsigned mode, const std::vector<IndexRange>& ranges, int baseVertex = 0);
