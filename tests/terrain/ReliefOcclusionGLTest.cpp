@@ -197,4 +197,17 @@ TEST_F(ReliefOcclusionGLTest, TheProgramsOwnCamerasSeeTheSamePicture)
     expectSamePicture("overhead");
 }
 
+// The program's renderer frees the ground's lists once they are on the GL; a later draw through a program without
+// the gliding vertex stage (an unlit material) still culls, against the gliding surface, and hides nothing.
+TEST_F(ReliefOcclusionGLTest, AGroundDrawnUnlitAfterItsListsAreFreedHidesNothingItShows)
+{
+    look(kEyes[0]);
+    frame(culling, 0);
+    scene::TextureMaterialSource unlit("unlit");
+    unlit.texture = forme->textureMesh->texture;
+    ground->setMaterialSource(&unlit);
+    EXPECT_GE(hiddenChunks(), kEyes[0].hidden);
+    expectSamePicture("drawn unlit");
+}
+
 } // namespace

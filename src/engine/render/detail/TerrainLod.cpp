@@ -162,9 +162,13 @@ void TerrainLod::buildOccluders()
 
 // The surface as the levels draw it standing still. Only the one-pixel references draw it so (benchmarks and
 // tests): made when first asked for, while the indices are still here, rather than with the rest, which the
-// program waits for at start-up.
+// program waits for at start-up. Once the indices are gone (a morphing ground drawn for once by a program without
+// the gliding vertex stage, such as an unlit material's), the gliding surface stands in: its occluders reach from
+// each point's own height down to where it may glide, so they hide nothing the standing surface shows.
 TerrainOcclusion& TerrainLod::standingOcclusion()
 {
+    if (!occlusion_ && indices_.empty())
+        return morphingOcclusion_;
     if (!occlusion_) {
         occlusion_.emplace(n_, kChunkCells, levels_, heights_);
         for (int level = 0; level < levels_; ++level)

@@ -67,7 +67,8 @@ public:
     const std::vector<std::uint32_t>& indices() const { return indices_; }
     // Frees the indices once they have a copy elsewhere (about 10 MB for the ground); ranges stay valid. The
     // occluders of the levels standing still are made from them: a level of detail that will cull hidden chunks
-    // without morphing (only the one-pixel references draw so) keeps those, which makes them first.
+    // without morphing (only the one-pixel references draw so) keeps those, which makes them first; one that did
+    // not culls a draw standing still against the gliding surface's occluders.
     void releaseIndices(bool keepStandingOcclusion);
 
     // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
