@@ -321,14 +321,14 @@ public:
     std::map<std::string, double> milliseconds;
 };
 
-// What a GL query of `kind` counts while the renderer draws the ground alone from the walker's eye.
-long countedForTheGroundFromTheEye(Renderer& r, GLenum kind)
+// What a GL query of `kind` counts while the renderer draws the ground alone through `camera`.
+long countedForTheGround(Renderer& r, engine::scene::Camera* camera, GLenum kind)
 {
     Island& i = island();
     GLuint query = 0;
     glGenQueries(1, &query);
     glBeginQuery(kind, query);
-    i.groundFrame(r, i.forme->Camera1);
+    i.groundFrame(r, camera);
     glEndQuery(kind);
     GLuint count = 0;
     glGetQueryObjectuiv(query, GL_QUERY_RESULT, &count);
@@ -338,7 +338,7 @@ long countedForTheGroundFromTheEye(Renderer& r, GLenum kind)
 
 long groundTrianglesFromTheEye(Renderer& r)
 {
-    return countedForTheGroundFromTheEye(r, GL_PRIMITIVES_GENERATED);
+    return countedForTheGround(r, island().forme->Camera1, GL_PRIMITIVES_GENERATED);
 }
 
 // How often the ground's vertex stage runs from the eye (a vertex the GL's cache misses runs again); -1 where the
@@ -347,7 +347,26 @@ long groundVertexShadingsFromTheEye(Renderer& r)
 {
     if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"))
         return -1;
-    return countedForTheGroundFromTheEye(r, GL_VERTEX_SHADER_INVOCATIONS_ARB);
+    return countedForTheGround(r, island().forme->Camera1, GL_VERTEX_SHADER_INVOCATIONS_ARB);
+}
+
+// How often the ground's fragment stage starts through `camera` at one sample, unsmoothed: per pixel of the view,
+// and per pixel the ground covers with its nearest fragments; -1 where the GL cannot count it. llvmpipe starts it on
+// whole blocks of pixels wherever a triangle touches a block, and counts every pixel of the block, those outside
+// the triangle and those its early depth test then drops included: from overhead, where the ground hides nothing
+// of itself, the count per covered pixel is how much of the fragment stage's work its many small triangles waste.
+std::pair<double, double> groundFragmentShadingsPerPixel(engine::scene::Camera* camera)
+{
+    if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query"))
+        return {-1, -1};
+    Island& i = island();
+    const int samples = i.groundView.multisample;
+    i.groundView.multisample = 0;
+    const double runs = double(countedForTheGround(i.renderer, camera, GL_FRAGMENT_SHADER_INVOCATIONS_ARB));
+    const double passed = double(countedForTheGround(i.renderer, camera, GL_SAMPLES_PASSED));
+    i.groundView.multisample = samples;
+    const engine::ui::Viewport3D& v = *i.forme->viewport;
+    return {runs / double(pixels(v.bounds.width) * pixels(v.bounds.height)), runs / passed};
 }
 
 double median(std::vector<double> v)
@@ -508,6 +527,10 @@ int main(int argc, char** argv)
     const long morphingTriangles = groundTrianglesFromTheEye(island().renderer);
     const long onePixelTriangles = groundTrianglesFromTheEye(island().onePixelGround);
     const long vertexShadings = groundVertexShadingsFromTheEye(island().renderer);
+    const auto [fragmentShadingsFromTheEye,
+                fromTheEyePerCovered] = groundFragmentShadingsPerPixel(island().forme->Camera1);
+    const auto [fragmentShadingsFromOverhead,
+                fromOverheadPerCovered] = groundFragmentShadingsPerPixel(island().forme->Camera3);
     // The ground's triangles and chunks drawn from the eye, with and without the chunks hidden behind the ground.
     const engine::scene::MeshData& sol = island().forme->mSol->data();
     engine::render::TerrainLod lod(sol, *engine::render::TerrainLod::planeSubdivisions(sol));
@@ -556,6 +579,10 @@ int main(int argc, char** argv)
                 morphingTriangles, onePixelTriangles, double(morphingTriangles) / double(onePixelTriangles));
     std::printf("| Ground's vertex stage runs from the eye, for its distinct vertices | %ld for %td | |\n",
                 vertexShadings, distinctVertices);
+    std::printf(
+        "| Ground's fragment stage starts, one sample, per pixel of the view / per pixel passing its depth test: "
+        "eye; overhead | %.2f / %.2f; %.2f / %.2f | |\n",
+        fragmentShadingsFromTheEye, fromTheEyePerCovered, fragmentShadingsFromOverhead, fromOverheadPerCovered);
     std::printf("| Whole scene from the eye, three-pixel morphing / one-pixel ground, frames in turn (median) | %.1f / "
                 "%.1f ms (%.2f); CPU %.1f / %.1f ms (%.2f) | |\n",
                 morphingFrame.wall, onePixelFrame.wall, morphingFrame.wall / onePixelFrame.wall, morphingFrame.cpu,
