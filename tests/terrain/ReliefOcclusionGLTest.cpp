@@ -206,8 +206,8 @@ TEST_F(ReliefOcclusionGLTest, AGroundDrawnUnlitAfterItsListsAreFreedHidesNothing
     scene::TextureMaterialSource unlit("unlit");
     unlit.texture = forme->textureMesh->texture;
     ground->setMaterialSource(&unlit);
-    EXPECT_GE(hiddenChunks(), kEyes[0].hidden);
     expectSamePicture("drawn unlit");
+    ground->setMaterialSource(forme->textureMesh);
 }
 
 } // namespace
