@@ -2,6 +2,8 @@
 #include "engine/render/detail/ShaderSources.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace engine::render::shaders {
 
@@ -188,7 +190,8 @@ float coverage(float alpha)
 )";
 
 // The lit fragment stage without its lights: they are written in by litFragment, one statement each, so that the
-// compiled shader runs no loop over a light count and no branch on a light's type.
+// compiled shader runs no loop over a light count and no branch on a light's type. So are the powers of the
+// specular highlight and of each spot's cone (SPECULAR_POWER, SPOTS).
 const char* const kLitFragmentHead = R"(struct Light {
     vec3 color;
     vec3 position;
@@ -219,13 +222,14 @@ vec3 toEye;
 vec3 diffuse = vec3(0.0);
 vec3 specular = vec3(0.0);
 
+SPECULAR_POWER
 void shine(vec3 color, vec3 toLight, float strength)
 {
     float lambert = max(dot(n, toLight), 0.0);
     diffuse += color * lambert * strength;
     if (lambert > 0.0 && uShininess > 0.0) {
         vec3 halfway = normalize(toLight + toEye);
-        specular += color * pow(max(dot(n, halfway), 0.0), uShininess) * strength;
+        specular += color * specularPower(max(dot(n, halfway), 0.0)) * strength;
     }
 }
 
@@ -238,19 +242,7 @@ void point(Light light)
 {
     shine(light.color, normalize(light.position - vWorldPosition), 1.0);
 }
-
-void spot(Light light)
-{
-    vec3 toLight = normalize(light.position - vWorldPosition);
-    float cosAngle = dot(-toLight, light.direction);
-    float strength = 1.0;
-    if (cosAngle < light.cosCutOff)
-        strength = 0.0;
-    else if (light.exponent > 0.0)
-        strength = pow(max(cosAngle, 0.0), light.exponent);
-    shine(light.color, toLight, strength);
-}
-
+SPOTS
 void main()
 {
     n = dot(vNormal, vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
@@ -268,17 +260,80 @@ const char* const kLitFragmentTail = R"(
 }
 )";
 
-const char* functionFor(scene::LightType type)
+// A spot's light: `SPOT_NAME` and `SPOT_STRENGTH` are written in for the way its exponent narrows the cone.
+const char* const kSpotFunction = R"(
+void SPOT_NAME(Light light)
 {
-    switch (type) {
-    case scene::LightType::Directional:
-        return "directional";
-    case scene::LightType::Point:
-        return "point";
-    case scene::LightType::Spot:
-        return "spot";
+    vec3 toLight = normalize(light.position - vWorldPosition);
+    float cosAngle = dot(-toLight, light.direction);
+    float strength = 1.0;
+    if (cosAngle < light.cosCutOff)
+        strength = 0.0;
+    else SPOT_STRENGTH
+    shine(light.color, toLight, strength);
+}
+)";
+
+void replaceAll(std::string& text, const std::string& placeholder, const std::string& by)
+{
+    for (std::size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + by.size()))
+        text.replace(at, placeholder.size(), by);
+}
+
+// `float name(float x)` raising x to the whole power `power` by squaring: x, x^2, x^4, ... multiplied into the
+// result where the power has a bit.
+std::string powerFunction(const std::string& name, int power)
+{
+    std::string body = "float " + name + "(float x)\n{\n    float result = 1.0;\n";
+    for (int rest = power; rest > 0; rest >>= 1) {
+        if (rest & 1)
+            body += "    result *= x;\n";
+        if (rest > 1)
+            body += "    x *= x;\n";
     }
-    return "directional";
+    return body + "    return result;\n}\n";
+}
+
+std::string specularPowerFunction(int power)
+{
+    if (power == kUniformPower)
+        return "float specularPower(float x)\n{\n    return pow(x, uShininess);\n}\n";
+    return powerFunction("specularPower", power);
+}
+
+// The spot functions the lights call, one per way of narrowing the cone, and the name each light calls.
+std::string spotFunctions(const LitLayout& layout, std::vector<std::string>& names)
+{
+    std::string functions;
+    std::set<int> written;
+    for (std::size_t i = 0; i < layout.lights.size(); ++i) {
+        switch (layout.lights[i]) {
+        case scene::LightType::Directional:
+            names.push_back("directional");
+            continue;
+        case scene::LightType::Point:
+            names.push_back("point");
+            continue;
+        case scene::LightType::Spot:
+            break;
+        }
+        const int power = layout.spotPowers[i];
+        const std::string name = power == kUniformPower ? "spot" : "spotToThe" + std::to_string(power);
+        names.push_back(name);
+        if (!written.insert(power).second)
+            continue;
+        std::string function = kSpotFunction;
+        replaceAll(function, "SPOT_NAME", name);
+        if (power == kUniformPower) {
+            replaceAll(function, "SPOT_STRENGTH",
+                       "if (light.exponent > 0.0)\n        strength = pow(max(cosAngle, 0.0), light.exponent);");
+        } else {
+            replaceAll(function, "SPOT_STRENGTH", "\n        strength = " + name + "Power(max(cosAngle, 0.0));");
+            functions += "\n" + powerFunction(name + "Power", power);
+        }
+        functions += function;
+    }
+    return functions;
 }
 
 const char* const kColorFragmentBody = R"(
@@ -306,14 +361,22 @@ void main()
 
 } // namespace
 
-std::string litFragment(const std::vector<scene::LightType>& lights)
+int writtenPower(float exponent)
+{
+    const bool whole = exponent >= 1 && exponent <= float(kMaxWrittenPower) && exponent == std::floor(exponent);
+    return whole ? int(exponent) : kUniformPower;
+}
+
+std::string litFragment(const LitLayout& layout)
 {
     std::string source = std::string(kFragmentPrelude) + kLitFragmentHead;
     // GLSL has no empty arrays: an unlit variant still declares one slot.
-    const std::string slots = std::to_string(std::max<std::size_t>(lights.size(), 1));
-    source.replace(source.find("LIGHT_SLOTS"), std::string("LIGHT_SLOTS").size(), slots);
-    for (std::size_t i = 0; i < lights.size(); ++i)
-        source += std::string("    ") + functionFor(lights[i]) + "(uLights[" + std::to_string(i) + "]);\n";
+    replaceAll(source, "LIGHT_SLOTS", std::to_string(std::max<std::size_t>(layout.lights.size(), 1)));
+    replaceAll(source, "SPECULAR_POWER", specularPowerFunction(layout.shininessPower));
+    std::vector<std::string> names;
+    replaceAll(source, "SPOTS", spotFunctions(layout, names));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        source += "    " + names[i] + "(uLights[" + std::to_string(i) + "]);\n";
     return source + kLitFragmentTail;
 }
 

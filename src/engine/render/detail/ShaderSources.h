@@ -17,11 +17,33 @@ std::string vertex();
 std::string morphingGroundVertex();
 // Every fragment stage has `uniform bool uCoversTwice`: set, the alpha written stands for two layers blended.
 //
-// Lit material: ambient, diffuse and specular (Blinn-Phong) from the given lights, in the order of the uniform
-// array uLights (whose members are color, position, direction, cosCutOff, exponent), optional texture, emissive.
-// A variant per light layout: llvmpipe runs a shader with its lights written out several times faster than one
-// looping over a uniform count and branching on each light's type.
-std::string litFragment(const std::vector<scene::LightType>& lights);
+// A power a lit program raises to with pow() of its uniform (uShininess, a light's exponent), rather than one
+// written into it.
+constexpr int kUniformPower = -1;
+// The largest power written out as multiplications: seven squarings and as many products at most.
+constexpr int kMaxWrittenPower = 128;
+
+// The power a lit program writes out for an exponent: the exponent itself when it is a whole number from 1 to
+// kMaxWrittenPower, otherwise kUniformPower. llvmpipe computes pow() from a logarithm and an exponential, each a
+// polynomial, several times the work of squaring; the town lamps, the torch (exponent 4) and every material
+// (shininess 30) have whole powers.
+int writtenPower(float exponent);
+
+// What a lit program is written for: its lights' types, in the order of the uniform array uLights, with each
+// one's written power (kUniformPower for all but spots), and the material's written shininess.
+struct LitLayout {
+    std::vector<scene::LightType> lights;
+    std::vector<int> spotPowers;
+    int shininessPower = kUniformPower;
+
+    auto operator<=>(const LitLayout&) const = default;
+};
+
+// Lit material: ambient, diffuse and specular (Blinn-Phong) from the layout's lights (uLights' members are color,
+// position, direction, cosCutOff, exponent), optional texture, emissive. A variant per layout: llvmpipe runs a
+// shader with its lights written out several times faster than one looping over a uniform count and branching on
+// each light's type.
+std::string litFragment(const LitLayout& layout);
 // One flat colour: colour materials and lines.
 std::string colorFragment();
 // One texture, unlit: texture materials and image planes.

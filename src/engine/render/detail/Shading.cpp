@@ -54,17 +54,18 @@ Shading::Shading()
     defaultMaterial_.diffuse = 0xFFC8C8C8;
 }
 
-Shading::LitProgram& Shading::litProgramFor(const std::vector<scene::LightType>& layout, bool morphingGround)
+Shading::LitProgram& Shading::litProgramFor(const LitKey& key)
 {
-    std::unique_ptr<LitProgram>& slot = litPrograms_[{layout, morphingGround}];
-    if (slot)
-        return *slot;
+    const auto found = litPrograms_.find(key);
+    if (found != litPrograms_.end())
+        return *found->second;
+    const auto& [layout, morphingGround] = key;
     auto made = std::make_unique<LitProgram>();
     LitProgram& l = *made;
     const std::string vertex = morphingGround ? shaders::morphingGroundVertex() : shaders::vertex();
     l.program = gl::ShaderProgram::build(vertex.c_str(), shaders::litFragment(layout).c_str(),
                                          std::string(morphingGround ? "morphing ground" : "lit material") + " with " +
-                                             std::to_string(layout.size()) + " lights");
+                                             std::to_string(layout.lights.size()) + " lights");
     lookUpCommonUniforms(l);
     l.eye = l.program.uniform("uEye");
     l.diffuse = l.program.uniform("uDiffuse");
@@ -75,7 +76,7 @@ Shading::LitProgram& Shading::litProgramFor(const std::vector<scene::LightType>&
     l.textured = l.program.uniform("uTextured");
     l.texture = l.program.uniform("uTexture");
     l.opacity = l.program.uniform("uOpacity");
-    for (std::size_t i = 0; i < layout.size(); ++i) {
+    for (std::size_t i = 0; i < layout.lights.size(); ++i) {
         const std::string prefix = "uLights[" + std::to_string(i) + "].";
         LightUniforms u;
         u.color = l.program.uniform((prefix + "color").c_str());
@@ -91,8 +92,7 @@ Shading::LitProgram& Shading::litProgramFor(const std::vector<scene::LightType>&
         glUniform1i(l.program.uniform("uChunkMorphs"), 2);
         current_ = l.program.name();
     }
-    slot = std::move(made);
-    return *slot;
+    return *litPrograms_.emplace(key, std::move(made)).first->second;
 }
 
 void Shading::setFrameUniforms(LitProgram& l, const std::vector<std::size_t>& lights)
@@ -115,12 +115,20 @@ void Shading::setFrameUniforms(LitProgram& l, const std::vector<std::size_t>& li
     l.heldLights = lights;
 }
 
-Shading::LitProgram& Shading::readyFor(const std::vector<std::size_t>& lights, bool morphingGround)
+Shading::LitProgram& Shading::readyFor(const std::vector<std::size_t>& lights, float shininess, bool morphingGround)
 {
-    std::vector<scene::LightType> layout;
-    for (const std::size_t i : lights)
-        layout.push_back(lights_[i].type);
-    LitProgram& program = litProgramFor(layout, morphingGround);
+    auto& [layout, morphing] = key_;
+    layout.lights.clear();
+    layout.spotPowers.clear();
+    for (const std::size_t i : lights) {
+        const LightInfo& light = lights_[i];
+        layout.lights.push_back(light.type);
+        layout.spotPowers.push_back(light.type == scene::LightType::Spot ? shaders::writtenPower(light.spotExponent)
+                                                                         : shaders::kUniformPower);
+    }
+    layout.shininessPower = shaders::writtenPower(shininess);
+    morphing = morphingGround;
+    LitProgram& program = litProgramFor(key_);
     if (program.heldFrame != frame_ || program.heldLights != lights)
         setFrameUniforms(program, lights);
     return program;
@@ -134,8 +142,6 @@ void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightIn
     allLights_.clear();
     for (std::size_t i = 0; i < lights.size(); ++i)
         allLights_.push_back(i);
-    lit_ = &readyFor(allLights_, false);
-    litGround_ = nullptr;
     for (Program* p : {&color_, &texture_}) {
         glUseProgram(p->program.name());
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));
@@ -144,25 +150,18 @@ void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightIn
     current_ = texture_.program.name();
 }
 
-Shading::LitProgram& Shading::morphingGroundProgram()
-{
-    if (!litGround_)
-        litGround_ = &readyFor(allLights_, true);
-    return *litGround_;
-}
-
-Shading::LitProgram& Shading::programFor(const DrawItem& item, const scene::FlatSurface& surface)
+const std::vector<std::size_t>& Shading::lightsFor(const DrawItem& item, const scene::FlatSurface& surface)
 {
     const glm::mat3 turn(item.model);
     // A flattened transform leaves no side to be seen from.
     if (std::abs(glm::determinant(turn)) <= 1e-12f)
-        return *lit_;
+        return allLights_;
     // From the centre of the item's bounding sphere no point of it is farther than the radius, so from a point of
     // it no other is farther than twice that.
     const WorldSurface world{glm::vec3(item.model * glm::vec4(surface.point, 1.0f)),
                              normalMatrixOf(item.model) * surface.normal, 2.0f * item.radius};
-    const std::vector<std::size_t> reaching = lightsReaching(lights_, world, camera_.eye);
-    return reaching.size() == lights_.size() ? *lit_ : readyFor(reaching, false);
+    reaching_ = lightsReaching(lights_, world, camera_.eye);
+    return reaching_;
 }
 
 void Shading::use(const Program& p, const glm::mat4& model, float depthBias, bool coversTwice)
@@ -215,9 +214,8 @@ bool Shading::prepare(const DrawItem& item, TextureCache& textures, const MeshDr
 void Shading::prepareLit(const scene::LightMaterialSource& material, const DrawItem& item, TextureCache& textures,
                          const MeshDrawing& drawing)
 {
-    const LitProgram& lit = drawing.morphingGround ? morphingGroundProgram()
-                            : drawing.flatSurface  ? programFor(item, *drawing.flatSurface)
-                                                   : *lit_;
+    const std::vector<std::size_t>& lights = drawing.flatSurface ? lightsFor(item, *drawing.flatSurface) : allLights_;
+    const LitProgram& lit = readyFor(lights, material.shininess, drawing.morphingGround);
     use(lit, item.model, 0.0f, drawing.coversTwice);
     setColor(lit.diffuse, material.diffuse);
     setColor(lit.ambient, material.ambient);

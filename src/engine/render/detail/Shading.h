@@ -5,6 +5,7 @@
 #include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/ShaderProgram.h"
+#include "engine/render/detail/ShaderSources.h"
 #include "engine/scene/FlatSurface.h"
 #include "engine/scene/Material.h"
 
@@ -66,21 +67,21 @@ private:
         std::uint64_t heldFrame = 0;
         std::vector<std::size_t> heldLights;
     };
-    // The frame's lit program, built the first time its layout of lights (and vertex stage) shows up and kept for
-    // the next times (a day, a night, the torch on or off: a handful of layouts).
-    LitProgram& litProgramFor(const std::vector<scene::LightType>& layout, bool morphingGround);
-    // The lit program for these of the frame's lights (indices into them, in order), its uniforms set for the
-    // frame.
-    LitProgram& readyFor(const std::vector<std::size_t>& lights, bool morphingGround);
+    using LitKey = std::pair<shaders::LitLayout, bool>;
+    // The lit program written for a layout with or without the morphing ground's vertex stage, built the first time
+    // it shows up and kept for the next times (a day, a night, the torch on or off: a handful of layouts).
+    LitProgram& litProgramFor(const LitKey& key);
+    // The lit program for these of the frame's lights (indices into them, in order) and a material of this
+    // shininess, its uniforms set for the frame.
+    LitProgram& readyFor(const std::vector<std::size_t>& lights, float shininess, bool morphingGround);
     void setFrameUniforms(LitProgram& program, const std::vector<std::size_t>& lights);
-    LitProgram& morphingGroundProgram();
-    // The frame's lit program, or one without the lights that cannot reach the side of the flat mesh in view.
-    LitProgram& programFor(const DrawItem& item, const scene::FlatSurface& surface);
+    // The frame's lights that can reach the side of the flat mesh in view.
+    const std::vector<std::size_t>& lightsFor(const DrawItem& item, const scene::FlatSurface& surface);
 
-    std::map<std::pair<std::vector<scene::LightType>, bool>, std::unique_ptr<LitProgram>> litPrograms_;
-    LitProgram* lit_ = nullptr;
-    // The morphing ground's variant of `lit_`, made ready at its first use in a frame.
-    LitProgram* litGround_ = nullptr;
+    std::map<LitKey, std::unique_ptr<LitProgram>> litPrograms_;
+    // Reused from draw to draw: the key looked up, and the lights reaching a flat mesh.
+    LitKey key_;
+    std::vector<std::size_t> reaching_;
     CameraMatrices camera_;
     std::vector<LightInfo> lights_;
     std::vector<std::size_t> allLights_;
