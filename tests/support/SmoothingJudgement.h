@@ -3,11 +3,11 @@
 #pragma once
 
 #include "engine/image/Bitmap.h"
+#include "support/PictureDifference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 namespace tidewick::testing {
@@ -24,11 +24,6 @@ struct PictureError {
     }
     double mean() const { return count ? sum / count : 0; }
 };
-
-inline int pictureDifference(engine::image::Rgba8 a, engine::image::Rgba8 b)
-{
-    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
 
 // Errors against the multisampled picture, gathered over one frame or several.
 struct SmoothingJudgement {

@@ -5,17 +5,18 @@
 #include "engine/scene/FlatSurface.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
+#include "support/PictureDifference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 using namespace engine;
 using namespace engine::scene;
 using engine::image::Bitmap;
 using engine::image::Rgba8;
+using tidewick::testing::largestDifference;
 
 namespace {
 
@@ -48,18 +49,6 @@ MeshData withEveryLight(const MeshData& plane)
     MeshData mesh;
     mesh.assign(std::move(vertices), std::move(indices));
     return mesh;
-}
-
-// The largest difference of a colour channel between the two pictures.
-int largestDifference(const Bitmap& a, const Bitmap& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return largest;
 }
 
 // A shiny, textured plane 40 units wide at height 0, turned 90 degrees about X (its +Z is world up, -Y), under a

@@ -6,32 +6,21 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
+#include "support/PictureDifference.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace engine;
 using namespace engine::scene;
 using engine::image::Bitmap;
-using engine::image::Rgba8;
+using tidewick::testing::largestDifference;
 
 namespace {
 
 constexpr int kWidth = 120, kHeight = 90;
 constexpr float kNudge = 1e-4f;
-
-int largestDifference(const Bitmap& a, const Bitmap& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return largest;
-}
 
 // The span of the green channel over the picture: the spot and the highlight must shade it, not leave it flat.
 int greenSpan(const Bitmap& picture)
