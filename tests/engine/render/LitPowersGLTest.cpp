@@ -41,7 +41,7 @@ protected:
     LitPowersGLTest()
     {
         view.color = 0xFF000000;
-        camera = view.emplaceChild<Camera>("camera");
+        auto* camera = view.emplaceChild<Camera>("camera");
         camera->setPosition(glm::vec3(0, -30, -25));
         camera->setRotationAngleX(310);
         view.camera = camera;
@@ -75,7 +75,6 @@ protected:
     LightMaterialSource material{"shiny"};
     render::Renderer renderer;
     ui::Viewport3D view;
-    Camera* camera = nullptr;
     Light* spot = nullptr;
 };
 
