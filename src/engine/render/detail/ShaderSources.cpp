@@ -269,7 +269,7 @@ void SPOT_NAME(Light light)
     float strength = 1.0;
     if (cosAngle < light.cosCutOff)
         strength = 0.0;
-    else SPOT_STRENGTH
+    SPOT_STRENGTH
     shine(light.color, toLight, strength);
 }
 )";
@@ -326,9 +326,9 @@ std::string spotFunctions(const LitLayout& layout, std::vector<std::string>& nam
         replaceAll(function, "SPOT_NAME", name);
         if (power == kUniformPower) {
             replaceAll(function, "SPOT_STRENGTH",
-                       "if (light.exponent > 0.0)\n        strength = pow(max(cosAngle, 0.0), light.exponent);");
+                       "else if (light.exponent > 0.0)\n        strength = pow(max(cosAngle, 0.0), light.exponent);");
         } else {
-            replaceAll(function, "SPOT_STRENGTH", "\n        strength = " + name + "Power(max(cosAngle, 0.0));");
+            replaceAll(function, "SPOT_STRENGTH", "else\n        strength = " + name + "Power(max(cosAngle, 0.0));");
             functions += "\n" + powerFunction(name + "Power", power);
         }
         functions += function;
