@@ -58,22 +58,31 @@ void chooseRows(const scene::MeshData& mesh, GpuMesh& gpu)
     gpu.rowStride = side + (kVertexCacheSlots + kStrideOverSlots - side % kVertexCacheSlots) % kVertexCacheSlots;
 }
 
-// Writes the vertices straight into the bound array buffer's storage (reallocated when its size changes), with
-// no staging copy in between; a padded row ends with copies of its last vertex, which no index names.
+// The storage of the buffer bound to `target`, `bytes` long (reallocated when its size changes), mapped for
+// writing it whole, with no staging copy in between; null when empty. `what` names the buffer should it fail.
+void* mappedForWriting(GLenum target, GLsizeiptr bytes, const char* what)
+{
+    GLint storedBytes = 0;
+    glGetBufferParameteriv(target, GL_BUFFER_SIZE, &storedBytes);
+    if (bytes != storedBytes || bytes == 0)
+        glBufferData(target, bytes, nullptr, GL_STATIC_DRAW);
+    if (bytes == 0)
+        return nullptr;
+    void* out = glMapBufferRange(target, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    if (!out)
+        throw Error(std::string(what) + " of " + std::to_string(bytes) + " bytes cannot be mapped for writing.");
+    return out;
+}
+
+// Writes the vertices into the bound array buffer; a padded row ends with copies of its last vertex, which no
+// index names.
 void fillVertices(const std::vector<scene::Vertex>& vertices, const GpuMesh& gpu)
 {
     const std::size_t count = vertices.empty() ? 0 : std::size_t(gpu.gpuIndex(std::uint32_t(vertices.size() - 1))) + 1;
-    const auto bytes = GLsizeiptr(count * sizeof(GpuVertex));
-    GLint storedBytes = 0;
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &storedBytes);
-    if (bytes != storedBytes || bytes == 0)
-        glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
-    if (vertices.empty())
-        return;
     auto* out = static_cast<GpuVertex*>(
-        glMapBufferRange(GL_ARRAY_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        mappedForWriting(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(GpuVertex)), "A vertex buffer"));
     if (!out)
-        throw Error("A vertex buffer of " + std::to_string(bytes) + " bytes cannot be mapped for writing.");
+        return;
     const std::size_t padding = gpu.rowStride - gpu.rowLength;
     for (std::size_t k = 0; k < vertices.size(); ++k) {
         const scene::Vertex& v = vertices[k];
@@ -88,17 +97,10 @@ void fillVertices(const std::vector<scene::Vertex>& vertices, const GpuMesh& gpu
 
 void fillBoundIndices(const GpuMesh& gpu, const std::vector<std::uint32_t>& indices)
 {
-    const auto bytes = GLsizeiptr(indices.size() * sizeof(std::uint32_t));
-    GLint storedBytes = 0;
-    glGetBufferParameteriv(GL_COPY_WRITE_BUFFER, GL_BUFFER_SIZE, &storedBytes);
-    if (bytes != storedBytes || bytes == 0)
-        glBufferData(GL_COPY_WRITE_BUFFER, bytes, nullptr, GL_STATIC_DRAW);
-    if (bytes == 0)
-        return;
     auto* out = static_cast<std::uint32_t*>(
-        glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        mappedForWriting(GL_COPY_WRITE_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), "An index buffer"));
     if (!out)
-        throw Error("An index buffer of " + std::to_string(bytes) + " bytes cannot be mapped for writing.");
+        return;
     std::transform(indices.begin(), indices.end(), out, [&gpu](std::uint32_t v) { return gpu.gpuIndex(v); });
     glUnmapBuffer(GL_COPY_WRITE_BUFFER);
 }
