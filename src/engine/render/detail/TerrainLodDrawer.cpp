@@ -98,7 +98,8 @@ void TerrainLodDrawer::bindMorphs(Entry& entry, const MorphUniforms& uniforms, c
     glActiveTexture(GL_TEXTURE0);
     glUniform1i(uniforms.gridCells, lod.gridCells());
     glUniform1i(uniforms.chunkShift, TerrainLod::kChunkShift);
-    // The vertex buffer holds the grid's rows padded to its stride.
+    // The vertex buffer holds the grid's rows padded to its stride; a mesh not marked as a terrain keeps them as
+    // they are.
     const int rowStride = gpu.rowStride != 0 ? int(gpu.rowStride) : lod.gridCells() + 1;
     glUniform1i(uniforms.rowStride, rowStride);
     glUniform1f(uniforms.rowStrideInverse, 1.0f / float(rowStride));
