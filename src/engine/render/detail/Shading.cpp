@@ -121,10 +121,8 @@ Shading::LitProgram& Shading::readyFor(const std::vector<std::size_t>& lights, f
     layout.lights.clear();
     layout.spotPowers.clear();
     for (const std::size_t i : lights) {
-        const LightInfo& light = lights_[i];
-        layout.lights.push_back(light.type);
-        layout.spotPowers.push_back(light.type == scene::LightType::Spot ? shaders::writtenPower(light.spotExponent)
-                                                                         : shaders::kUniformPower);
+        layout.lights.push_back(lights_[i].type);
+        layout.spotPowers.push_back(spotPowers_[i]);
     }
     layout.shininessPower = shaders::writtenPower(shininess);
     morphing = morphingGround;
@@ -140,8 +138,12 @@ void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightIn
     camera_ = camera;
     lights_ = lights;
     allLights_.clear();
-    for (std::size_t i = 0; i < lights.size(); ++i)
+    spotPowers_.clear();
+    for (std::size_t i = 0; i < lights.size(); ++i) {
         allLights_.push_back(i);
+        spotPowers_.push_back(lights[i].type == scene::LightType::Spot ? shaders::writtenPower(lights[i].spotExponent)
+                                                                       : shaders::kUniformPower);
+    }
     for (Program* p : {&color_, &texture_}) {
         glUseProgram(p->program.name());
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(camera.viewProjection));

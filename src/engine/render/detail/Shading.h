@@ -85,6 +85,8 @@ private:
     CameraMatrices camera_;
     std::vector<LightInfo> lights_;
     std::vector<std::size_t> allLights_;
+    // Per light of the frame, the power its program writes for its cone (shaders::writtenPower).
+    std::vector<int> spotPowers_;
     std::uint64_t frame_ = 0;
     Program color_, texture_;
     int colorUniform_ = -1;
