@@ -375,6 +375,24 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The median of each list of samples, in order.
+std::vector<double> mediansOf(std::vector<std::vector<double>> samples)
+{
+    std::vector<double> medians;
+    for (std::vector<double>& s : samples)
+        medians.push_back(median(std::move(s)));
+    return medians;
+}
+
+// The wall milliseconds that `draw` takes.
+template <class Draw>
+double wallMilliseconds(Draw draw)
+{
+    const auto start = std::chrono::steady_clock::now();
+    draw();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 double cpuSeconds()
 {
     timespec t{};
@@ -418,21 +436,16 @@ std::vector<double> filteredEyeFrameParts(int rounds)
     const std::size_t groundAlone = takenOut.size();
     std::vector<std::vector<double>> wall(takenOut.size() + 1);
     for (int k = 0; k < rounds; ++k)
-        for (std::size_t part = 0; part < wall.size(); ++part) {
-            const auto start = std::chrono::steady_clock::now();
-            if (part == groundAlone) {
-                i.groundFrame(i.filtered, f.Camera1);
-            } else {
-                const PartTakenOut out(f, takenOut[part]);
-                i.frame(i.filtered);
-            }
-            wall[part].push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-    std::vector<double> medians;
-    for (std::vector<double>& w : wall)
-        medians.push_back(median(std::move(w)));
-    return medians;
+        for (std::size_t part = 0; part < wall.size(); ++part)
+            wall[part].push_back(wallMilliseconds([&] {
+                if (part == groundAlone) {
+                    i.groundFrame(i.filtered, f.Camera1);
+                } else {
+                    const PartTakenOut out(f, takenOut[part]);
+                    i.frame(i.filtered);
+                }
+            }));
+    return mediansOf(std::move(wall));
 }
 
 // Turns the sun's rig to `angle` (0 is noon, 180 midnight) as the day and night cycle does, through dusk so that
@@ -462,17 +475,11 @@ std::vector<double> dayAndNightEyeFrames(int rounds)
         for (std::size_t h = 0; h < std::size(hours); ++h) {
             setHour(f, hours[h].angle);
             f.lJoueur->enabled = hours[h].torch;
-            const auto start = std::chrono::steady_clock::now();
-            i.frame(i.filtered);
-            wall[h].push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            wall[h].push_back(wallMilliseconds([&] { i.frame(i.filtered); }));
         }
     setHour(f, 0);
     f.lJoueur->enabled = false;
-    std::vector<double> medians;
-    for (std::vector<double>& w : wall)
-        medians.push_back(median(std::move(w)));
-    return medians;
+    return mediansOf(std::move(wall));
 }
 
 // The program started from the repo root, told to report its first frame and end.
