@@ -393,11 +393,33 @@ double wallMilliseconds(Draw draw)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-double cpuSeconds()
+double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
 {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The program's eye frame (one sample and the edge filter, by day) taken apart by thread: the median wall
+// milliseconds, the CPU milliseconds of this thread (which issues the draws: the vertex stage, setting up and
+// sorting triangles into tiles) and those of the renderer's other threads (which shade the tiles).
+struct ThreadShares {
+    double wall = 0, issuing = 0, rasterising = 0;
+};
+
+ThreadShares eyeFrameByThread(int rounds)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    std::vector<double> wall, issuing, rasterising;
+    for (int k = 0; k < rounds; ++k) {
+        const double processStart = cpuSeconds(), threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        wall.push_back(wallMilliseconds([&] { i.frame(i.filtered); }));
+        const double thread = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) * 1000.0;
+        issuing.push_back(thread);
+        rasterising.push_back((cpuSeconds() - processStart) * 1000.0 - thread);
+    }
+    return {median(wall), median(issuing), median(rasterising)};
 }
 
 struct FrameTimes {
@@ -522,6 +544,7 @@ int main(int argc, char** argv)
     const auto [morphingFrame, onePixelFrame] = alternatingEyeFrames(15);
     const std::vector<double> parts = filteredEyeFrameParts(9);
     const std::vector<double> hours = dayAndNightEyeFrames(15);
+    const ThreadShares byThread = eyeFrameByThread(31);
 
     // Peak memory of a process holding the island, 250 clouds and both renderers.
     island().forme->tbNuages->setValue(250);
@@ -577,6 +600,10 @@ int main(int argc, char** argv)
         "| Filtered eye frame by day / by night / by night with the torch on (median of frames in turn) | %.1f / "
         "%.1f / %.1f ms | >= 60 fps |\n",
         hours[0], hours[1], hours[2]);
+    std::printf(
+        "| Filtered eye frame by day: wall; CPU of the thread issuing the draws; CPU of the rasterising threads "
+        "(medians) | %.1f ms; %.1f ms; %.1f ms | |\n",
+        byThread.wall, byThread.issuing, byThread.rasterising);
     std::printf("| Ratio eye frame filtered / 4x / one sample | %.2f / 1 / %.2f | |\n", eyeFiltered / eye,
                 eyeOneSample / eye);
     std::printf("| Brute-force ground alone from the eye, 4x | %.1f ms | reference |\n", brute);
