@@ -400,28 +400,6 @@ double cpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID)
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// The program's eye frame (one sample and the edge filter, by day) taken apart by thread: the median wall
-// milliseconds, the CPU milliseconds of this thread (which issues the draws: the vertex stage, setting up and
-// sorting triangles into tiles) and those of the renderer's other threads (which shade the tiles).
-struct ThreadShares {
-    double wall = 0, issuing = 0, rasterising = 0;
-};
-
-ThreadShares eyeFrameByThread(int rounds)
-{
-    Island& i = island();
-    i.forme->viewport->camera = i.forme->Camera1;
-    std::vector<double> wall, issuing, rasterising;
-    for (int k = 0; k < rounds; ++k) {
-        const double processStart = cpuSeconds(), threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-        wall.push_back(wallMilliseconds([&] { i.frame(i.filtered); }));
-        const double thread = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) * 1000.0;
-        issuing.push_back(thread);
-        rasterising.push_back((cpuSeconds() - processStart) * 1000.0 - thread);
-    }
-    return {median(wall), median(issuing), median(rasterising)};
-}
-
 struct FrameTimes {
     double wall = 0, cpu = 0;
 };
@@ -502,6 +480,29 @@ std::vector<double> dayAndNightEyeFrames(int rounds)
     setHour(f, 0);
     f.lJoueur->enabled = false;
     return mediansOf(std::move(wall));
+}
+
+// The program's eye frame (one sample and the edge filter, by day) taken apart by thread: the median wall
+// milliseconds, the CPU milliseconds of this thread (which issues the draws: the vertex stage, setting up and
+// sorting triangles into tiles) and those of the renderer's other threads (which shade the tiles).
+struct ThreadShares {
+    double wall = 0, issuing = 0, rasterising = 0;
+};
+
+ThreadShares eyeFrameByThread(int rounds)
+{
+    Island& i = island();
+    i.forme->viewport->camera = i.forme->Camera1;
+    setHour(*i.forme, 0);
+    std::vector<double> wall, issuing, rasterising;
+    for (int k = 0; k < rounds; ++k) {
+        const double processStart = cpuSeconds(), threadStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        wall.push_back(wallMilliseconds([&] { i.frame(i.filtered); }));
+        const double thread = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart) * 1000.0;
+        issuing.push_back(thread);
+        rasterising.push_back((cpuSeconds() - processStart) * 1000.0 - thread);
+    }
+    return {median(wall), median(issuing), median(rasterising)};
 }
 
 // The program started from the repo root, told to report its first frame and end.
