@@ -233,6 +233,16 @@ void shine(vec3 color, vec3 toLight, float strength)
     }
 }
 
+// A light at the eye comes from where the eye looks from: toEye is its direction and the highlight's halfway
+// vector alike, which saves normalising either.
+void shineFromEye(vec3 color, float strength)
+{
+    float lambert = max(dot(n, toEye), 0.0);
+    diffuse += color * lambert * strength;
+    if (lambert > 0.0 && uShininess > 0.0)
+        specular += color * specularPower(lambert) * strength;
+}
+
 void directional(Light light)
 {
     shine(light.color, -light.direction, 1.0);
@@ -260,17 +270,18 @@ const char* const kLitFragmentTail = R"(
 }
 )";
 
-// A spot's light: `SPOT_NAME` and `SPOT_STRENGTH` are written in for the way its exponent narrows the cone.
+// A spot's light: `SPOT_NAME` and `SPOT_STRENGTH` are written in for the way its exponent narrows the cone,
+// `SPOT_TO_LIGHT` and `SPOT_SHINE` for where it stands (anywhere, or at the eye).
 const char* const kSpotFunction = R"(
 void SPOT_NAME(Light light)
 {
-    vec3 toLight = normalize(light.position - vWorldPosition);
+    vec3 toLight = SPOT_TO_LIGHT;
     float cosAngle = dot(-toLight, light.direction);
     float strength = 1.0;
     if (cosAngle < light.cosCutOff)
         strength = 0.0;
     SPOT_STRENGTH
-    shine(light.color, toLight, strength);
+    SPOT_SHINE
 }
 )";
 
@@ -301,11 +312,12 @@ std::string specularPowerFunction(int power)
     return powerFunction("specularPower", power);
 }
 
-// The spot functions the lights call, one per way of narrowing the cone, and the name each light calls.
+// The spot functions the lights call, one per way of narrowing the cone and place (anywhere or at the eye), and
+// the name each light calls.
 std::string spotFunctions(const LitLayout& layout, std::vector<std::string>& names)
 {
     std::string functions;
-    std::set<int> written;
+    std::set<std::pair<int, bool>> written;
     for (std::size_t i = 0; i < layout.lights.size(); ++i) {
         switch (layout.lights[i]) {
         case scene::LightType::Directional:
@@ -318,12 +330,17 @@ std::string spotFunctions(const LitLayout& layout, std::vector<std::string>& nam
             break;
         }
         const int power = layout.spotPowers[i];
-        const std::string name = power == kUniformPower ? "spot" : "spotToThe" + std::to_string(power);
+        const bool atEye = layout.atEye[i];
+        const std::string kind = atEye ? "headlight" : "spot";
+        const std::string name = power == kUniformPower ? kind : kind + "ToThe" + std::to_string(power);
         names.push_back(name);
-        if (!written.insert(power).second)
+        if (!written.insert({power, atEye}).second)
             continue;
         std::string function = kSpotFunction;
         replaceAll(function, "SPOT_NAME", name);
+        replaceAll(function, "SPOT_TO_LIGHT", atEye ? "toEye" : "normalize(light.position - vWorldPosition)");
+        replaceAll(function, "SPOT_SHINE",
+                   atEye ? "shineFromEye(light.color, strength);" : "shine(light.color, toLight, strength);");
         if (power == kUniformPower) {
             replaceAll(function, "SPOT_STRENGTH",
                        "else if (light.exponent > 0.0)\n        strength = pow(max(cosAngle, 0.0), light.exponent);");

@@ -30,10 +30,12 @@ constexpr int kMaxWrittenPower = 128;
 int writtenPower(float exponent);
 
 // What a lit program is written for: its lights' types, in the order of the uniform array uLights, with each
-// one's written power (kUniformPower for all but spots), and the material's written shininess.
+// one's written power (kUniformPower for all but spots) and whether it is a spot standing at the eye (a headlight,
+// whose light comes from where the eye looks from), and the material's written shininess.
 struct LitLayout {
     std::vector<scene::LightType> lights;
     std::vector<int> spotPowers;
+    std::vector<bool> atEye;
     int shininessPower = kUniformPower;
 
     auto operator<=>(const LitLayout&) const = default;

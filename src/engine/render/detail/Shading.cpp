@@ -1,6 +1,7 @@
 // Program selection and uniforms per material kind.
 #include "engine/render/detail/Shading.h"
 
+#include "engine/render/detail/Headlight.h"
 #include "engine/render/detail/LightReach.h"
 #include "engine/render/detail/ShaderSources.h"
 
@@ -120,9 +121,11 @@ Shading::LitProgram& Shading::readyFor(const std::vector<std::size_t>& lights, f
     auto& [layout, morphing] = key_;
     layout.lights.clear();
     layout.spotPowers.clear();
+    layout.atEye.clear();
     for (const std::size_t i : lights) {
         layout.lights.push_back(lights_[i].type);
         layout.spotPowers.push_back(spotPowers_[i]);
+        layout.atEye.push_back(atEye_[i]);
     }
     layout.shininessPower = shaders::writtenPower(shininess);
     morphing = morphingGround;
@@ -139,10 +142,12 @@ void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightIn
     lights_ = lights;
     allLights_.clear();
     spotPowers_.clear();
+    atEye_.clear();
     for (std::size_t i = 0; i < lights.size(); ++i) {
         allLights_.push_back(i);
         spotPowers_.push_back(lights[i].type == scene::LightType::Spot ? shaders::writtenPower(lights[i].spotExponent)
                                                                        : shaders::kUniformPower);
+        atEye_.push_back(standsAtTheEye(lights[i], camera.eye));
     }
     for (Program* p : {&color_, &texture_}) {
         glUseProgram(p->program.name());

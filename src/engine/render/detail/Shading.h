@@ -87,6 +87,8 @@ private:
     std::vector<std::size_t> allLights_;
     // Per light of the frame, the power its program writes for its cone (shaders::writtenPower).
     std::vector<int> spotPowers_;
+    // Per light of the frame, whether it is a spot at the eye (standsAtTheEye).
+    std::vector<bool> atEye_;
     std::uint64_t frame_ = 0;
     Program color_, texture_;
     int colorUniform_ = -1;
