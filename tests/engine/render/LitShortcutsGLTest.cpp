@@ -1,0 +1,143 @@
+// The lit program's shortcuts must draw the picture of the general way, for a shiny plane under a sun and a spot:
+// - a whole power is raised by multiplications instead of pow(), for the highlight's shininess and a spot's
+//   exponent alike; a whole exponent nudged by a ten thousandth takes pow();
+// - a spot carried by the camera is written as a headlight, its light taken to come from where the eye looks from;
+//   carried a ten thousandth of a unit ahead of the eye, it takes the general way.
+// Either nudge changes the light by far less than a step of colour, so the two pictures may differ only by the
+// rounding of a last bit.
+#include "engine/render/Context3D.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/ShapeMeshes.h"
+#include "support/GLTest.h"
+#include "support/PictureDifference.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace engine;
+using namespace engine::scene;
+using engine::image::Bitmap;
+using engine::image::Rgba8;
+using tidewick::testing::largestDifference;
+
+namespace {
+
+constexpr int kWidth = 120, kHeight = 90;
+constexpr float kNudge = 1e-4f;
+
+// The span of one colour channel over the picture: the lights must shade the plane, not leave it flat.
+int span(const Bitmap& picture, std::uint8_t Rgba8::*channel)
+{
+    int low = 255, high = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            low = std::min<int>(low, picture.pixel(x, y).*channel);
+            high = std::max<int>(high, picture.pixel(x, y).*channel);
+        }
+    return high - low;
+}
+
+// A finely cut, shiny grey plane 40 units wide, seen from above at a slant, under a sun of colour `sunColor` at
+// a grazing angle (its highlight lies in view) and the spot each test places.
+class ShinyPlaneGLTest : public tidewick::testing::GLTest {
+protected:
+    explicit ShinyPlaneGLTest(AlphaColor sunColor)
+    {
+        view.color = 0xFF000000;
+        camera = view.emplaceChild<Camera>("camera");
+        camera->setPosition(glm::vec3(0, -30, -25));
+        camera->setRotationAngleX(310);
+        view.camera = camera;
+        material.diffuse = 0xFF808080;
+        material.ambient = 0xFF101010;
+        material.specular = 0xFFFFFFFF;
+        auto* plane = view.emplaceChild<Mesh>("plane");
+        plane->data().assign(makePlaneMesh(40, 40));
+        plane->setMaterialSource(&material);
+        plane->setSize(40, 40, 1);
+        plane->setRotationAngleX(90);
+        auto* sun = view.emplaceChild<Light>("sun");
+        sun->setRotationAngleX(215);
+        sun->color = sunColor;
+    }
+
+    Light* spotIn(Node& parent, AlphaColor color)
+    {
+        auto* spot = parent.emplaceChild<Light>("spot");
+        spot->lightType = LightType::Spot;
+        spot->color = color;
+        return spot;
+    }
+
+    Bitmap frame(float shininess)
+    {
+        material.shininess = shininess;
+        renderer.render(view, kWidth, kHeight);
+        return view.context->copyToBitmap(kWidth, kHeight);
+    }
+
+    LightMaterialSource material{"shiny"};
+    render::Renderer renderer;
+    ui::Viewport3D view;
+    Camera* camera = nullptr;
+};
+
+// A green spot shining down on the plane from close by, lighting all round.
+class LitPowersGLTest : public ShinyPlaneGLTest {
+protected:
+    LitPowersGLTest() : ShinyPlaneGLTest(0xFF806060), spot(spotIn(view, 0xFF20FF20))
+    {
+        spot->spotCutOff = 180;
+        spot->setPosition(glm::vec3(0, -6, 0));
+        spot->setRotationAngleX(270);
+    }
+
+    Light* spot;
+};
+
+// A torch carried by the camera under a dim sun. Its cone, even at its narrowest here, is wider than the view, so
+// no edge of it shows.
+class HeadlightGLTest : public ShinyPlaneGLTest {
+protected:
+    HeadlightGLTest() : ShinyPlaneGLTest(0xFF203020), torch(spotIn(*camera, 0xFFFFE0C0)) {}
+
+    Light* torch;
+};
+
+} // namespace
+
+TEST_F(LitPowersGLTest, WholePowersWrittenOutLightAsPowDoes)
+{
+    struct Case {
+        float shininess, spotExponent;
+    };
+    const Case cases[] = {{1, 1}, {2, 4}, {3, 5}, {7, 16}, {30, 4}, {64, 2}, {128, 3}};
+    for (const Case& c : cases) {
+        spot->spotExponent = c.spotExponent;
+        const Bitmap written = frame(c.shininess);
+        spot->spotExponent = c.spotExponent + kNudge;
+        const Bitmap withPow = frame(c.shininess + kNudge);
+        EXPECT_GT(span(written, &Rgba8::g), 60) << c.shininess << ", " << c.spotExponent << ": the lights shade";
+        EXPECT_LE(largestDifference(written, withPow), 1) << c.shininess << ", " << c.spotExponent;
+    }
+}
+
+TEST_F(HeadlightGLTest, ATorchAtTheEyeLightsAsTheSameSpotAnywhereElse)
+{
+    struct Case {
+        float shininess, exponent, cutOff;
+    };
+    // The program's torch first; then other highlights, cones and a fractional exponent (pow() of the uniform).
+    const Case cases[] = {{30, 4, 60}, {1, 1, 180}, {64, 16, 40}, {7, 0, 90}, {30, 2.5f, 180}};
+    for (const Case& c : cases) {
+        torch->spotExponent = c.exponent;
+        torch->spotCutOff = c.cutOff;
+        torch->setPosition(glm::vec3(0));
+        const Bitmap headlight = frame(c.shininess);
+        torch->setPosition(glm::vec3(0, 0, kNudge));
+        const Bitmap spot = frame(c.shininess);
+        EXPECT_GT(span(headlight, &Rgba8::r), 60) << c.shininess << ", " << c.exponent << ", " << c.cutOff;
+        EXPECT_LE(largestDifference(headlight, spot), 1) << c.shininess << ", " << c.exponent << ", " << c.cutOff;
+    }
+}
