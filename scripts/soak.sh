@@ -177,7 +177,9 @@ started=$SECONDS
 
 # Warm-up: the cloud slider to the run's count, then every window size once, the overlay and the torch on and
 # off, the first night, and enough frames for every cloud, one per frame. The heading stays as it started, so the
-# sea stays in view and its clouds keep coming.
+# sea stays in view and its clouds keep coming. Each state is held until frames have been drawn in it, however
+# slowly the machine draws them: the overlay's first frame alone builds some 40 MB of lines, which must not fall
+# in the measured span.
 if ((clouds > 30)); then
     thumb_drag_x "${E2E_AT_CLOUD_TRACK[@]:0:3}" $((1000 * clouds / 250))
 fi
@@ -185,7 +187,7 @@ for size in "${sizes[@]}"; do
     resize_to "$size"
     e2e_click "${E2E_AT_CHECK_BOX[@]}"
     e2e_click "${E2E_AT_TORCH[@]}"
-    sleep 2
+    e2e_wait_frames 2
 done
 # Then the first night, with the torch switched on and off in it. The renderer builds its shading for a set of
 # lights the first time that set shows (the town lights; the town lights and the torch): a one-off step of memory
@@ -197,7 +199,7 @@ until ((SECONDS - launched >= 72)); do
 done
 for _ in 1 2; do
     e2e_click "${E2E_AT_TORCH[@]}"
-    sleep 3
+    e2e_wait_frames 2
 done
 e2e_wait_frames $(((clouds - 30) * 3 / 2 + 30))
 settle
