@@ -312,14 +312,15 @@ std::string specularPowerFunction(int power)
     return powerFunction("specularPower", power);
 }
 
-// The spot functions the lights call, one per way of narrowing the cone and place (anywhere or at the eye), and
-// the name each light calls.
+// The spot functions the lights call, one per way of narrowing the cone and place (anywhere or at the eye), each
+// power written once, and the name each light calls.
 std::string spotFunctions(const LitLayout& layout, std::vector<std::string>& names)
 {
     std::string functions;
-    std::set<std::pair<int, bool>> written;
-    for (std::size_t i = 0; i < layout.lights.size(); ++i) {
-        switch (layout.lights[i]) {
+    std::set<int> powers;
+    std::set<std::pair<int, bool>> spots;
+    for (const WrittenLight& light : layout.lights) {
+        switch (light.type) {
         case scene::LightType::Directional:
             names.push_back("directional");
             continue;
@@ -329,24 +330,25 @@ std::string spotFunctions(const LitLayout& layout, std::vector<std::string>& nam
         case scene::LightType::Spot:
             break;
         }
-        const int power = layout.spotPowers[i];
-        const bool atEye = layout.atEye[i];
-        const std::string kind = atEye ? "headlight" : "spot";
+        const int power = light.spotPower;
+        const std::string kind = light.atEye ? "headlight" : "spot";
         const std::string name = power == kUniformPower ? kind : kind + "ToThe" + std::to_string(power);
         names.push_back(name);
-        if (!written.insert({power, atEye}).second)
+        if (!spots.insert({power, light.atEye}).second)
             continue;
         std::string function = kSpotFunction;
         replaceAll(function, "SPOT_NAME", name);
-        replaceAll(function, "SPOT_TO_LIGHT", atEye ? "toEye" : "normalize(light.position - vWorldPosition)");
+        replaceAll(function, "SPOT_TO_LIGHT", light.atEye ? "toEye" : "normalize(light.position - vWorldPosition)");
         replaceAll(function, "SPOT_SHINE",
-                   atEye ? "shineFromEye(light.color, strength);" : "shine(light.color, toLight, strength);");
+                   light.atEye ? "shineFromEye(light.color, strength);" : "shine(light.color, toLight, strength);");
         if (power == kUniformPower) {
             replaceAll(function, "SPOT_STRENGTH",
                        "else if (light.exponent > 0.0)\n        strength = pow(max(cosAngle, 0.0), light.exponent);");
         } else {
-            replaceAll(function, "SPOT_STRENGTH", "else\n        strength = " + name + "Power(max(cosAngle, 0.0));");
-            functions += "\n" + powerFunction(name + "Power", power);
+            const std::string powerName = "toThe" + std::to_string(power);
+            replaceAll(function, "SPOT_STRENGTH", "else\n        strength = " + powerName + "(max(cosAngle, 0.0));");
+            if (powers.insert(power).second)
+                functions += "\n" + powerFunction(powerName, power);
         }
         functions += function;
     }

@@ -29,13 +29,20 @@ constexpr int kMaxWrittenPower = 128;
 // (shininess 30) have whole powers.
 int writtenPower(float exponent);
 
-// What a lit program is written for: its lights' types, in the order of the uniform array uLights, with each
-// one's written power (kUniformPower for all but spots) and whether it is a spot standing at the eye (a headlight,
-// whose light comes from where the eye looks from), and the material's written shininess.
+// How a lit program writes one light: its type, its cone's written power (kUniformPower for all but spots) and
+// whether it is a spot standing at the eye (a headlight, whose light comes from where the eye looks from).
+struct WrittenLight {
+    scene::LightType type = scene::LightType::Directional;
+    int spotPower = kUniformPower;
+    bool atEye = false;
+
+    auto operator<=>(const WrittenLight&) const = default;
+};
+
+// What a lit program is written for: its lights, in the order of the uniform array uLights, and the material's
+// written shininess.
 struct LitLayout {
-    std::vector<scene::LightType> lights;
-    std::vector<int> spotPowers;
-    std::vector<bool> atEye;
+    std::vector<WrittenLight> lights;
     int shininessPower = kUniformPower;
 
     auto operator<=>(const LitLayout&) const = default;

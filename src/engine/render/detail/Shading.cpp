@@ -120,13 +120,8 @@ Shading::LitProgram& Shading::readyFor(const std::vector<std::size_t>& lights, f
 {
     auto& [layout, morphing] = key_;
     layout.lights.clear();
-    layout.spotPowers.clear();
-    layout.atEye.clear();
-    for (const std::size_t i : lights) {
-        layout.lights.push_back(lights_[i].type);
-        layout.spotPowers.push_back(spotPowers_[i]);
-        layout.atEye.push_back(atEye_[i]);
-    }
+    for (const std::size_t i : lights)
+        layout.lights.push_back(written_[i]);
     layout.shininessPower = shaders::writtenPower(shininess);
     morphing = morphingGround;
     LitProgram& program = litProgramFor(key_);
@@ -141,13 +136,13 @@ void Shading::beginFrame(const CameraMatrices& camera, const std::vector<LightIn
     camera_ = camera;
     lights_ = lights;
     allLights_.clear();
-    spotPowers_.clear();
-    atEye_.clear();
+    written_.clear();
     for (std::size_t i = 0; i < lights.size(); ++i) {
         allLights_.push_back(i);
-        spotPowers_.push_back(lights[i].type == scene::LightType::Spot ? shaders::writtenPower(lights[i].spotExponent)
-                                                                       : shaders::kUniformPower);
-        atEye_.push_back(standsAtTheEye(lights[i], camera.eye));
+        const bool spot = lights[i].type == scene::LightType::Spot;
+        written_.push_back({lights[i].type,
+                            spot ? shaders::writtenPower(lights[i].spotExponent) : shaders::kUniformPower,
+                            standsAtTheEye(lights[i], camera.eye)});
     }
     for (Program* p : {&color_, &texture_}) {
         glUseProgram(p->program.name());

@@ -85,10 +85,9 @@ private:
     CameraMatrices camera_;
     std::vector<LightInfo> lights_;
     std::vector<std::size_t> allLights_;
-    // Per light of the frame, the power its program writes for its cone (shaders::writtenPower).
-    std::vector<int> spotPowers_;
-    // Per light of the frame, whether it is a spot at the eye (standsAtTheEye).
-    std::vector<bool> atEye_;
+    // Per light of the frame, how lit programs write it: its cone's power (shaders::writtenPower) and whether it
+    // stands at the eye (standsAtTheEye).
+    std::vector<shaders::WrittenLight> written_;
     std::uint64_t frame_ = 0;
     Program color_, texture_;
     int colorUniform_ = -1;
