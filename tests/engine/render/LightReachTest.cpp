@@ -1,6 +1,6 @@
 // Which lights can light the side of a flat surface the eye sees: those on that side of its plane, and any too
 // near the plane, or seen with an eye too near it, for the side to be sure; of those, not the spots whose cone
-// points away from every drawn point.
+// points away from every drawn point. A flat mesh is drawn with each kind of light all or none.
 #include "engine/render/detail/LightReach.h"
 
 #include <gtest/gtest.h>
@@ -114,4 +114,26 @@ TEST(LightReachTest, ASurfaceWithoutANormalKeepsEveryLight)
     const std::vector<LightInfo> lights = {sun({0, 1, 0}), sun({0, -1, 0})};
     EXPECT_EQ(lightsReaching(lights, {{0, 0, 0}, {0, 0, 0}, 1}, {0, -5, 0}), (std::vector<std::size_t>{0, 1}));
     EXPECT_TRUE(lightsReaching({}, surface(-1), {0, -30, 0}).empty());
+}
+
+TEST(LightReachTest, AKindOfLightComesAllOrNone)
+{
+    using shaders::WrittenLight;
+    const WrittenLight sunKind{LightType::Directional, shaders::kUniformPower, false};
+    const WrittenLight lampKind{LightType::Spot, 4, false};
+    const WrittenLight torchKind{LightType::Spot, 4, true};
+    const WrittenLight wideLampKind{LightType::Spot, shaders::kUniformPower, false};
+    const std::vector<WrittenLight> written = {sunKind, lampKind, lampKind, wideLampKind, lampKind, torchKind};
+    const struct {
+        std::vector<std::size_t> reaching, drawn;
+    } cases[] = {
+        {{}, {}},
+        {{2}, {1, 2, 4}},
+        {{0, 5}, {0, 5}},
+        {{3}, {3}},
+        {{1, 4, 5}, {1, 2, 4, 5}},
+        {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withWholeKinds(c.reaching, written), c.drawn) << ::testing::PrintToString(c.reaching);
 }

@@ -1,6 +1,7 @@
 // The side of a plane a light stands on, against the side the eye stands on.
 #include "engine/render/detail/LightReach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -54,6 +55,16 @@ std::vector<std::size_t> lightsReaching(const std::vector<LightInfo>& lights, co
             !behindSpot(lights[i], surface, unitNormal))
             reaching.push_back(i);
     return reaching;
+}
+
+std::vector<std::size_t> withWholeKinds(const std::vector<std::size_t>& reaching,
+                                        const std::vector<shaders::WrittenLight>& written)
+{
+    std::vector<std::size_t> widened;
+    for (std::size_t i = 0; i < written.size(); ++i)
+        if (std::any_of(reaching.begin(), reaching.end(), [&](std::size_t r) { return written[r] == written[i]; }))
+            widened.push_back(i);
+    return widened;
 }
 
 } // namespace engine::render

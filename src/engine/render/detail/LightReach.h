@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/ShaderSources.h"
 
 #include <cstddef>
 #include <glm/vec3.hpp>
@@ -26,5 +27,13 @@ struct WorldSurface {
 // nearly in the plane.
 std::vector<std::size_t> lightsReaching(const std::vector<LightInfo>& lights, const WorldSurface& surface,
                                         glm::vec3 eye);
+
+// `reaching` (indices into the frame's lights, in order) with every other light written like one of them (the same
+// type, cone power and place at the eye, `written` per light) added in order: a kind of light comes all or none, so
+// the lit programs a flat mesh needs are one per set of kinds (a handful) rather than one per count of the town's
+// lamps that can reach its side, each some megabytes of a software rasteriser's compiled code. The lights added
+// light none of its pixels.
+std::vector<std::size_t> withWholeKinds(const std::vector<std::size_t>& reaching,
+                                        const std::vector<shaders::WrittenLight>& written);
 
 } // namespace engine::render

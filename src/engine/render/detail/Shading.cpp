@@ -162,7 +162,7 @@ const std::vector<std::size_t>& Shading::lightsFor(const DrawItem& item, const s
     // it no other is farther than twice that.
     const WorldSurface world{glm::vec3(item.model * glm::vec4(surface.point, 1.0f)),
                              normalMatrixOf(item.model) * surface.normal, 2.0f * item.radius};
-    reaching_ = lightsReaching(lights_, world, camera_.eye);
+    reaching_ = withWholeKinds(lightsReaching(lights_, world, camera_.eye), written_);
     return reaching_;
 }
 

@@ -75,7 +75,7 @@ private:
     // shininess, its uniforms set for the frame.
     LitProgram& readyFor(const std::vector<std::size_t>& lights, float shininess, bool morphingGround);
     void setFrameUniforms(LitProgram& program, const std::vector<std::size_t>& lights);
-    // The frame's lights that can reach the side of the flat mesh in view.
+    // The frame's lights that can reach the side of the flat mesh in view, with the others of their kinds.
     const std::vector<std::size_t>& lightsFor(const DrawItem& item, const scene::FlatSurface& surface);
 
     std::map<LitKey, std::unique_ptr<LitProgram>> litPrograms_;
