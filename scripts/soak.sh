@@ -2,15 +2,17 @@
 # A soak run: the real program under its own X server, driven for a while by random but seeded input (keys, drags,
 # clicks on every control, slider moves, the wheel, window resizes), with its resident memory sampled all along.
 # It passes when the program never dies, keeps drawing, writes nothing on standard error, closes with status 0,
-# and its memory stops growing once all clouds exist: over the measured span, the highest sample of the last third
-# may exceed that of the middle third by less than --max-growth megabytes.
+# and its memory stops growing once all clouds exist: the measured span fails when the highest sample of each of its
+# last two thirds exceeds that of the third before by --max-growth megabytes or more. A leak grows all along; the
+# one-off steps of code compiled the first time a draw state or set of lights shows up (llvmpipe's, 5 to 15 MB
+# each) come once, whichever third the random input first brings them in.
 #
 # usage: scripts/soak.sh [--duration SECONDS] [--seed N] [--clouds N] [--max-growth MB] [path/to/sorvane4]
 #   --duration    length of the measured span, after the clouds are complete (default 300)
 #   --seed        seed of the input sequence (default 1); the same seed gives the same sequence
 #   --clouds      cloud count pushed with the slider first; later cloud-slider moves stay at or below it
 #                 (default 250, the slider's end; 30 keeps the start value)
-#   --max-growth  allowed growth in MB (default 4)
+#   --max-growth  growth in MB that fails when sustained over the last two thirds (default 4)
 set -euo pipefail
 
 duration=300
@@ -245,17 +247,19 @@ report=$(awk -v m0="${marks[0]}" -v m1="${marks[1]}" -v m2="${marks[2]}" -v m3="
     END {
         for (t = 0; t < 3; t++)
             printf "soak: memory in third %d of the span: %d samples, %.1f to %.1f MB\n", t + 1, n[t], min[t] / 1024, max[t] / 1024
-        printf "highest %d %d\n", max[1], max[2]
+        printf "highest %d %d %d\n", max[0], max[1], max[2]
     }' "$samples")
 grep -v '^highest' <<<"$report"
-read -r _ middle_max last_max <<<"$(grep '^highest' <<<"$report")"
-growth=$((last_max - middle_max))
-echo "soak: resident memory before the span $((rss_warm / 1024)) MB; highest of the middle third $((middle_max / 1024)) MB, of the last third $((last_max / 1024)) MB: growth $((growth / 1024)) MB ($growth kB)"
+read -r _ first_max middle_max last_max <<<"$(grep '^highest' <<<"$report")"
+to_middle=$((middle_max - first_max))
+to_last=$((last_max - middle_max))
+growth=$((to_middle < to_last ? to_middle : to_last))
+echo "soak: resident memory before the span $((rss_warm / 1024)) MB; highest of the thirds $((first_max / 1024)), $((middle_max / 1024)) and $((last_max / 1024)) MB: growth $((to_middle / 1024)) then $((to_last / 1024)) MB, sustained $((growth / 1024)) MB ($growth kB)"
 cp "$samples" "$E2E_BUILD/soak-rss.txt" 2>/dev/null || true
 if [[ $(ldd "$bin") =~ lib[at]san ]]; then
     # Under a sanitizer, resident memory also holds its quarantine of freed blocks and its shadow memory, which grow
     # whatever the program does; AddressSanitizer's leak check at exit judges leaks instead.
     echo "soak: memory growth not judged: $(basename "$bin") is built with a sanitizer"
 else
-    e2e_check "memory growth from the middle third to the last, kB" "$growth" -lt $((max_growth * 1024))
+    e2e_check "memory growth sustained over the last two thirds, kB" "$growth" -lt $((max_growth * 1024))
 fi
