@@ -127,12 +127,8 @@ TEST(LightReachTest, AKindOfLightComesAllOrNone)
     const struct {
         std::vector<std::size_t> reaching, drawn;
     } cases[] = {
-        {{}, {}},
-        {{2}, {1, 2, 4}},
-        {{0, 5}, {0, 5}},
-        {{3}, {3}},
-        {{1, 4, 5}, {1, 2, 4, 5}},
-        {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
+        {{}, {}},   {{2}, {1, 2, 4}},          {{0, 5}, {0, 5}},
+        {{3}, {3}}, {{1, 4, 5}, {1, 2, 4, 5}}, {{0, 1, 2, 3, 4, 5}, {0, 1, 2, 3, 4, 5}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(withWholeKinds(c.reaching, written), c.drawn) << ::testing::PrintToString(c.reaching);

@@ -2,6 +2,7 @@
 // outlines, timers, input from the X server and resizing. Runs under Xvfb with Mesa's software renderer.
 #include "engine/window/Application.h"
 
+#include "engine/anim/FloatAnimation.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Material.h"
 #include "engine/scene/Objects.h"
@@ -19,6 +20,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace engine;
@@ -173,6 +175,95 @@ TEST(ApplicationGLTest, ThePanelLandsWhereTheLayoutPutsItTintedAndAtItsOpacity)
     EXPECT_NEAR(blended.r, (255 + redOf(red.color)) / 2.0, 2);
     EXPECT_NEAR(blended.g, (255 + greenOf(red.color)) / 2.0, 2);
     EXPECT_NEAR(blended.b, (255 + blueOf(red.color)) / 2.0, 2);
+}
+
+namespace {
+
+Bitmap solid(int side, AlphaColor colour)
+{
+    Bitmap b(side, side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            b.setPixel(x, y, rgb(colour));
+    return b;
+}
+
+} // namespace
+
+// The panel's controls are kept as a picture between frames: a new text or a bitmap repainted in place shows in the
+// next frame, a frame without changes is the same to the last bit, and a control painted after a view inside the
+// panel (a marker over a minimap) or after a control drawn anew every frame (a clock) stays above it.
+TEST(ApplicationGLTest, TheKeptPanelFollowsEveryChangeAndStaysUnderWhatIsPaintedOverItsViews)
+{
+    constexpr AlphaColor swatchBefore = 0xFF20C0C0, swatchAfter = 0xFFE07010;
+    constexpr AlphaColor innerColor = 0xFF8020A0, markerColor = 0xFFF0E010;
+    SmallForm f;
+    auto* swatch = f.body->emplaceChild<Image>("swatch");
+    swatch->bounds = {100, 10, 20, 20}; // at (120, 230) on screen
+    swatch->bitmaps.push_back({1, solid(4, swatchBefore)});
+    auto* inner = f.body->emplaceChild<Viewport3D>("inner");
+    inner->bounds = {290, 5, 60, 50}; // at (310, 225)
+    inner->color = innerColor;
+    inner->multisample = 1;
+    auto* marker = f.body->emplaceChild<Rectangle>("marker");
+    marker->bounds = {300, 15, 20, 20}; // at (320, 235), over the inner view
+    marker->fill = markerColor;
+    marker->strokeThickness = 0;
+    // A clock whose text changes from frame to frame, and a patch painted after it, over its text.
+    constexpr AlphaColor clockColor = 0xFFFF80FF, patchColor = 0xFF101060;
+    auto* clock = f.body->emplaceChild<Label>("clock");
+    clock->bounds = {130, 30, 60, 24}; // at (150, 250)
+    clock->color = clockColor;
+    clock->text = "00:00";
+    auto* patch = f.body->emplaceChild<Rectangle>("patch");
+    patch->bounds = {132, 32, 30, 20}; // at (152, 252)
+    patch->fill = patchColor;
+    patch->strokeThickness = 0;
+
+    // The first frames lay the form out, so every control is drawn anew; a control drawn anew is painted live
+    // for the next 30 frames, after which the panel is kept.
+    constexpr std::uint64_t first = 60;
+    // A running animation keeps the frames coming without a pause between them.
+    anim::FloatAnimation ticker("ticker", f.form.animationClock);
+    ticker.loop = true;
+    ticker.start();
+    Bitmap before, changed, unchanged;
+    const int status = Application::run(f.form, [&](const Application::Frame& frame) {
+        if (frame.index <= first)
+            clock->text = "00:" + std::to_string(frame.index);
+        if (frame.index == first) {
+            before = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+            f.label->text.clear();
+            Bitmap& picture = swatch->bitmaps[0].bitmap;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, rgb(swatchAfter));
+        } else if (frame.index == first + 1) {
+            changed = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+        } else if (frame.index == first + 2) {
+            unchanged = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+            f.form.close();
+        }
+    });
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(changed.width(), 400);
+    ASSERT_EQ(unchanged.width(), 400);
+
+    const RectF swatchInside{122, 232, 16, 16}, markerInside{321, 236, 18, 18}, patchArea{152, 252, 30, 20};
+    const RectF innerBeside{311, 226, 8, 48};
+    const RectF text = f.label->absoluteRect();
+    for (const auto& [picture, swatchColor, what] :
+         {std::tuple{&before, swatchBefore, "before"}, std::tuple{&changed, swatchAfter, "after the changes"}}) {
+        EXPECT_EQ(countOf(*picture, swatchInside, rgb(swatchColor)), area(swatchInside)) << what;
+        EXPECT_EQ(countOf(*picture, markerInside, rgb(markerColor)), area(markerInside)) << what;
+        EXPECT_EQ(countOf(*picture, innerBeside, rgb(innerColor)), area(innerBeside)) << what;
+        EXPECT_EQ(countOf(*picture, patchArea, rgb(patchColor)), area(patchArea))
+            << what << ": the patch over the clock";
+    }
+    EXPECT_GT(countOf(before, text, rgb(0xFFFFFFFF)), 20);
+    EXPECT_EQ(countOf(changed, text, rgb(0xFFFFFFFF)), 0) << "the cleared label leaves no ink";
+    EXPECT_TRUE(std::equal(changed.bits(), changed.bits() + changed.byteCount(), unchanged.bits()))
+        << "a frame without changes draws the same picture";
 }
 
 namespace {

@@ -431,6 +431,21 @@ void main()
 }
 )";
 
+// A rectangle of a layer the size of the framebuffer drawn into, texel for pixel, as two triangles over the viewport:
+// llvmpipe laid the panel's layer over the window in 0.6 ms this way, against 0.75 with one triangle clipped to it.
+const char* const kLayerVertex = R"(#version 330 core
+uniform vec4 uPlace;
+out vec2 vTexCoord;
+
+void main()
+{
+    const vec2 corners[6] = vec2[](vec2(0, 0), vec2(1, 0), vec2(0, 1), vec2(0, 1), vec2(1, 0), vec2(1, 1));
+    vec2 corner = corners[gl_VertexID];
+    vTexCoord = uPlace.xy + corner * uPlace.zw;
+    gl_Position = vec4(2.0 * corner - 1.0, 0.0, 1.0);
+}
+)";
+
 namespace {
 
 // Both stages of the edge filter start with this: the pixel, its four neighbours, and the channel of the colour

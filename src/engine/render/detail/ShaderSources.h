@@ -63,6 +63,9 @@ std::string textureFragment();
 extern const char* const kFullScreenVertex;
 // Copies the texels of the picture `uPicture` under kFullScreenVertex's texture coordinates.
 extern const char* const kPictureCopyFragment;
+// Two triangles over the viewport, handing on the texture coordinates of the rectangle `uPlace` (corner, size) of
+// a texture to be copied with kPictureCopyFragment.
+extern const char* const kLayerVertex;
 // The edge filter's two stages over a single-sampled picture `uPicture` whose pixel is `uTexel` wide and high
 // in texture coordinates (see EdgeFilter.h). The first writes the colour of the pixels it leaves as they are and
 // discards the pixels to smooth; the second smooths the pixel it runs on.

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace engine::window {
 
@@ -39,30 +41,113 @@ void glow(ImDrawList& list, ImVec2 p0, ImVec2 p1, float opacity)
 
 } // namespace
 
+std::optional<ControlPainter::Area> ControlPainter::drawnArea(const ImDrawList& list, int from)
+{
+    if (list.VtxBuffer.Size <= from)
+        return std::nullopt;
+    Area area{list.VtxBuffer[from].pos, list.VtxBuffer[from].pos};
+    for (int i = from; i < list.VtxBuffer.Size; ++i) {
+        const ImVec2 p = list.VtxBuffer[i].pos;
+        area.min = {std::min(area.min.x, p.x), std::min(area.min.y, p.y)};
+        area.max = {std::max(area.max.x, p.x), std::max(area.max.y, p.y)};
+    }
+    return area;
+}
+
+void ControlPainter::noteDrawing(const ui::Control& c, const ImDrawList& list, int from)
+{
+    std::size_t digest = std::size_t(list.VtxBuffer.Size - from);
+    const auto mix = [&digest](std::size_t value) { digest = (digest ^ value) * 1099511628211ull; };
+    for (int i = from; i < list.VtxBuffer.Size; ++i) {
+        const ImDrawVert& v = list.VtxBuffer[i];
+        for (const float f : {v.pos.x, v.pos.y, v.uv.x, v.uv.y})
+            mix(std::hash<float>()(f));
+        mix(v.col);
+    }
+    const auto [entry, fresh] = drawings_.try_emplace(&c, Drawing{digest, 0});
+    if (!fresh && entry->second.digest != digest)
+        entry->second = {digest, paints_};
+}
+
+ControlPainter::ControlPainter(render::TextureCache& textures, const FontSet& fonts)
+    : textures_(textures), fonts_(fonts), trial_(ImGui::GetDrawListSharedData())
+{
+}
+
 ImTextureID ControlPainter::texture(const image::Bitmap& bitmap)
 {
+    if (keeping_)
+        keptBitmaps_.push_back({&bitmap, bitmap.version()});
     return reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(textures_.textureFor(bitmap)));
 }
 
-void ControlPainter::paint(ImDrawList& list, const ui::Form& form, const Frame& frame)
+void ControlPainter::paint(const Lists& lists, const ui::Form& form, const Frame& frame)
 {
+    ++paints_;
+    kept_ = &lists.kept;
+    live_ = &lists.live;
+    keptBitmaps_.clear();
+    liveAreas_.clear();
     for (std::size_t i = 0; i < form.childrenCount(); ++i)
         if (auto* c = dynamic_cast<const ui::Control*>(form.child(i)))
-            paintTree(list, *c, {form.bounds.x, form.bounds.y}, form.opacity, frame);
+            paintTree(*c, {form.bounds.x, form.bounds.y}, form.opacity, frame);
 }
 
-void ControlPainter::paintTree(ImDrawList& list, const ui::Control& c, ImVec2 origin, float opacity, const Frame& frame)
+void ControlPainter::paintTree(const ui::Control& c, ImVec2 origin, float opacity, const Frame& frame)
 {
     if (!c.visible)
         return;
     opacity *= c.opacity;
     const ImVec2 p0{origin.x + c.bounds.x, origin.y + c.bounds.y};
     const ImVec2 p1{p0.x + c.bounds.width, p0.y + c.bounds.height};
-    const bool focused = frame.focused == &c;
+    paintRouted(c, p0, p1, opacity, frame);
+    for (std::size_t i = 0; i < c.childrenCount(); ++i)
+        if (auto* child = dynamic_cast<const ui::Control*>(c.child(i)))
+            paintTree(*child, p0, opacity, frame);
+}
 
-    if (auto* view = dynamic_cast<const ui::Viewport3D*>(&c))
-        paintView(list, *view, p0, p1, opacity, frame);
-    else if (auto* roundRect = dynamic_cast<const ui::RoundRect*>(&c))
+void ControlPainter::paintRouted(const ui::Control& c, ImVec2 p0, ImVec2 p1, float opacity, const Frame& frame)
+{
+    if (auto* view = dynamic_cast<const ui::Viewport3D*>(&c)) {
+        if (const unsigned picture = pictureOf(*view, frame)) {
+            paintView(*live_, picture, p0, p1, opacity);
+            liveAreas_.push_back({p0, p1});
+        }
+        return;
+    }
+    const auto found = drawings_.find(&c);
+    bool live = found != drawings_.end() && paints_ - found->second.changedAt < kRestlessFrames;
+    // Text may run past its control's bounds and a focus glow lies outside them: only the drawing itself tells
+    // whether a control overlaps a live one painted before it.
+    if (!live && !liveAreas_.empty()) {
+        startList(trial_);
+        paintControl(trial_, c, p0, p1, opacity, frame);
+        const std::optional<Area> drawn = drawnArea(trial_, 0);
+        live = drawn && overlapsLive(*drawn);
+    }
+    ImDrawList& list = live ? *live_ : *kept_;
+    const int from = list.VtxBuffer.Size;
+    keeping_ = !live;
+    paintControl(list, c, p0, p1, opacity, frame);
+    keeping_ = false;
+    // A control that has just changed is live from the next paint on; the kept list, changed too, is drawn again.
+    noteDrawing(c, list, from);
+    if (live)
+        if (const std::optional<Area> drawn = drawnArea(list, from))
+            liveAreas_.push_back(*drawn);
+}
+
+bool ControlPainter::overlapsLive(const Area& area) const
+{
+    return std::any_of(liveAreas_.begin(), liveAreas_.end(), [&](const Area& live) {
+        return area.min.x < live.max.x && live.min.x < area.max.x && area.min.y < live.max.y && live.min.y < area.max.y;
+    });
+}
+
+void ControlPainter::paintControl(ImDrawList& list, const ui::Control& c, ImVec2 p0, ImVec2 p1, float opacity,
+                                  const Frame& frame)
+{
+    if (auto* roundRect = dynamic_cast<const ui::RoundRect*>(&c))
         paintRoundRect(list, *roundRect, p0, p1, opacity);
     else if (auto* rectangle = dynamic_cast<const ui::Rectangle*>(&c))
         paintRectangle(list, *rectangle, p0, p1, opacity);
@@ -71,25 +156,23 @@ void ControlPainter::paintTree(ImDrawList& list, const ui::Control& c, ImVec2 or
     else if (auto* image = dynamic_cast<const ui::Image*>(&c))
         paintImage(list, *image, p0, p1, opacity, frame.displayScale);
     else if (auto* bar = dynamic_cast<const ui::TrackBar*>(&c))
-        paintTrackBar(list, *bar, p0, p1, opacity, focused);
+        paintTrackBar(list, *bar, p0, p1, opacity, frame.focused == &c);
     else if (auto* box = dynamic_cast<const ui::CheckBox*>(&c))
-        paintCheckBox(list, *box, p0, p1, opacity, focused);
-
-    for (std::size_t i = 0; i < c.childrenCount(); ++i)
-        if (auto* child = dynamic_cast<const ui::Control*>(c.child(i)))
-            paintTree(list, *child, p0, opacity, frame);
+        paintCheckBox(list, *box, p0, p1, opacity, frame.focused == &c);
 }
 
-void ControlPainter::paintView(ImDrawList& list, const ui::Viewport3D& c, ImVec2 p0, ImVec2 p1, float opacity,
-                               const Frame& frame)
+unsigned ControlPainter::pictureOf(const ui::Viewport3D& c, const Frame& frame)
 {
     if (!frame.views || frame.copied == &c)
-        return;
+        return 0;
     const auto it = frame.views->find(&c);
-    if (it == frame.views->end() || it->second.texture == 0)
-        return;
+    return it == frame.views->end() ? 0 : it->second.texture;
+}
+
+void ControlPainter::paintView(ImDrawList& list, unsigned picture, ImVec2 p0, ImVec2 p1, float opacity)
+{
     // The view's picture has its rows bottom-up, as GL renders them.
-    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(it->second.texture)), p0, p1, {0, 1}, {1, 0},
+    list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(picture)), p0, p1, {0, 1}, {1, 0},
                   colorOf(0xFFFFFFFF, opacity));
 }
 
@@ -195,6 +278,13 @@ void ControlPainter::paintCheckBox(ImDrawList& list, const ui::CheckBox& c, ImVe
     const ImVec2 size = f.font->CalcTextSizeA(f.size, FLT_MAX, 0, c.text.c_str());
     list.AddText(f.font, f.size, {b.x + 5, p0.y + (p1.y - p0.y - size.y) / 2}, colorOf(style::checkBoxText, opacity),
                  c.text.c_str());
+}
+
+void startList(ImDrawList& list)
+{
+    list._ResetForNewFrame();
+    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    list.PushClipRectFullScreen();
 }
 
 } // namespace engine::window

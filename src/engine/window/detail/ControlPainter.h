@@ -10,7 +10,10 @@
 
 #include <imgui.h>
 
+#include <cstdint>
+#include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace engine::window {
 
@@ -26,9 +29,18 @@ constexpr AlphaColor focusGlow = 0xFFF69E2D;
 constexpr AlphaColor checkMark = 0xFFF5AB28;
 } // namespace style
 
+// A bitmap a draw list samples, at the version painted: a bitmap drawn anew keeps its texture's name.
+struct BitmapUse {
+    const image::Bitmap* bitmap = nullptr;
+    std::uint64_t version = 0;
+
+    bool operator==(const BitmapUse&) const = default;
+};
+
 class ControlPainter {
 public:
-    ControlPainter(render::TextureCache& textures, const FontSet& fonts) : textures_(textures), fonts_(fonts) {}
+    // Needs Dear ImGui's context.
+    ControlPainter(render::TextureCache& textures, const FontSet& fonts);
 
     // The picture a 3D view rendered this frame: a GL texture with rows bottom-up, and the view's size in pixels
     // (the picture's own, unless the view is larger than the GL can draw).
@@ -44,22 +56,69 @@ public:
         const ui::Viewport3D* copied = nullptr;
     };
 
-    void paint(ImDrawList& list, const ui::Form& form, const Frame& frame);
+    // Where the controls go. The 3D views' pictures change every frame and go to `live`, and so do the controls
+    // whose drawing changed within the last kRestlessFrames paints (a clock, a slider being dragged) and any control
+    // that overlaps one of those painted before it, to stay above it; the others, which change seldom (a panel, its
+    // labels and buttons), go to `kept`, which is drawn first. Each list is ready to paint into (emptied, with the font
+    // atlas's texture and the full-screen clip pushed).
+    struct Lists {
+        ImDrawList& kept;
+        ImDrawList& live;
+    };
+
+    static constexpr std::uint64_t kRestlessFrames = 30;
+
+    void paint(const Lists& lists, const ui::Form& form, const Frame& frame);
+    // The bitmaps the last paint's kept list samples, in order.
+    const std::vector<BitmapUse>& keptBitmaps() const { return keptBitmaps_; }
 
 private:
-    void paintTree(ImDrawList& list, const ui::Control& c, ImVec2 origin, float opacity, const Frame& frame);
+    // Where a control's drawing lies, in window coordinates.
+    struct Area {
+        ImVec2 min, max;
+    };
+    void paintTree(const ui::Control& c, ImVec2 origin, float opacity, const Frame& frame);
+    // Paints `c` into the list it belongs to (see Lists).
+    void paintRouted(const ui::Control& c, ImVec2 p0, ImVec2 p1, float opacity, const Frame& frame);
+    void paintControl(ImDrawList& list, const ui::Control& c, ImVec2 p0, ImVec2 p1, float opacity, const Frame& frame);
+    bool overlapsLive(const Area& area) const;
+    // The drawing in `list` from its vertex `from` on, or nothing when there is none.
+    static std::optional<Area> drawnArea(const ImDrawList& list, int from);
+    // Notes what `c` drew into `list` from its vertex `from` on, and when that last differed from its paint before.
+    void noteDrawing(const ui::Control& c, const ImDrawList& list, int from);
     void paintRoundRect(ImDrawList& list, const ui::RoundRect& c, ImVec2 p0, ImVec2 p1, float opacity);
     void paintRectangle(ImDrawList& list, const ui::Rectangle& c, ImVec2 p0, ImVec2 p1, float opacity);
     void paintLabel(ImDrawList& list, const ui::Label& c, ImVec2 p0, ImVec2 p1, float opacity);
     void paintImage(ImDrawList& list, const ui::Image& c, ImVec2 p0, ImVec2 p1, float opacity, float scale);
     void paintTrackBar(ImDrawList& list, const ui::TrackBar& c, ImVec2 p0, ImVec2 p1, float opacity, bool focused);
     void paintCheckBox(ImDrawList& list, const ui::CheckBox& c, ImVec2 p0, ImVec2 p1, float opacity, bool focused);
-    void paintView(ImDrawList& list, const ui::Viewport3D& c, ImVec2 p0, ImVec2 p1, float opacity, const Frame& frame);
+    // The texture of the view's picture this frame, or 0 when it has none to paint.
+    static unsigned pictureOf(const ui::Viewport3D& c, const Frame& frame);
+    void paintView(ImDrawList& list, unsigned picture, ImVec2 p0, ImVec2 p1, float opacity);
     ImTextureID texture(const image::Bitmap& bitmap);
 
     render::TextureCache& textures_;
     const FontSet& fonts_;
     TintCache tints_;
+    // A control painted after a view is first painted here, to see where its drawing lies.
+    ImDrawList trial_;
+    ImDrawList* kept_ = nullptr;
+    ImDrawList* live_ = nullptr;
+    // Whether the control being painted goes to the kept list, whose bitmaps are noted.
+    bool keeping_ = false;
+    std::vector<BitmapUse> keptBitmaps_;
+    std::vector<Area> liveAreas_;
+    // Per control, a digest of its last drawing and the paint in which its drawing last changed.
+    struct Drawing {
+        std::size_t digest = 0;
+        std::uint64_t changedAt = 0;
+    };
+    std::unordered_map<const ui::Control*, Drawing> drawings_;
+    std::uint64_t paints_ = 0;
 };
+
+// Empties a draw list for a new frame and pushes what the painter's lists start with: the font atlas's texture and
+// the full-screen clip. Needs Dear ImGui's frame begun.
+void startList(ImDrawList& list);
 
 } // namespace engine::window

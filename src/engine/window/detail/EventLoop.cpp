@@ -220,10 +220,13 @@ void EventLoop::drawFrame(double now)
     imgui_.newFrame({pointerAt_.X, pointerAt_.Y});
     const ui::Control* hovered = pointer_.hovered();
     ImGui::SetMouseCursor(hovered && hovered->handCursor ? ImGuiMouseCursor_Hand : ImGuiMouseCursor_Arrow);
-    painter_.paint(*ImGui::GetBackgroundDrawList(), form_, {scale, pointer_.focused(), &viewPictures_, background});
+    painter_.paint({keptLayer_.beginFrame(), *ImGui::GetBackgroundDrawList()}, form_,
+                   {scale, pointer_.focused(), &viewPictures_, background});
     drawHint(now);
     const FontSet::Choice font = imgui_.fonts().choose({});
     messageBoxes_.paint(*ImGui::GetForegroundDrawList(), font.font, font.size, form_.messages(), form_.bounds.width);
+    ImDrawData& lists = imgui_.finishFrame();
+    keptLayer_.update(lists, painter_.keptBitmaps());
 
     screen_.begin(pixels.width, pixels.height);
     if (background) {
@@ -232,7 +235,8 @@ void EventLoop::drawFrame(double now)
         renderer_.show(*background, screen_, int(std::lround(r.x * scale)), int(std::lround(r.y * scale)),
                        picture.width, picture.height);
     }
-    imgui_.render();
+    keptLayer_.layOver(screen_);
+    imgui_.draw(lists);
     ++frames_;
     if (afterDraw_)
         afterDraw_({frames_, pixels.width, pixels.height});

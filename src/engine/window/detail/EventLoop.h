@@ -7,6 +7,7 @@
 #include "engine/window/Application.h"
 #include "engine/window/detail/ControlPainter.h"
 #include "engine/window/detail/ImGuiLayer.h"
+#include "engine/window/detail/KeptLayer.h"
 #include "engine/window/detail/MessageBoxes.h"
 #include "engine/window/detail/SdlInput.h"
 #include "engine/window/detail/SdlWindow.h"
@@ -62,6 +63,7 @@ private:
     render::ScreenPass screen_;
     ImGuiLayer imgui_;
     ControlPainter painter_;
+    KeptLayer keptLayer_;
     ui::PointerInput pointer_;
     MessageBoxes messageBoxes_;
 

@@ -54,10 +54,15 @@ void ImGuiLayer::newFrame(ImVec2 pointer)
     ImGui::NewFrame();
 }
 
-void ImGuiLayer::render()
+ImDrawData& ImGuiLayer::finishFrame()
 {
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return *ImGui::GetDrawData();
+}
+
+void ImGuiLayer::draw(ImDrawData& frame)
+{
+    ImGui_ImplOpenGL3_RenderDrawData(&frame);
 }
 
 } // namespace engine::window

@@ -21,8 +21,10 @@ public:
     void processEvent(const SDL_Event& event);
     // `pointer`: where the pointer is in window coordinates, as the window's own events tell.
     void newFrame(ImVec2 pointer);
+    // Ends the frame: its lists, ready to draw.
+    ImDrawData& finishFrame();
     // Draws the frame's lists into the framebuffer bound at the time.
-    void render();
+    void draw(ImDrawData& frame);
     const FontSet& fonts() const { return *fonts_; }
 
 private:
