@@ -64,9 +64,10 @@ void ControlPainter::noteDrawing(const ui::Control& c, const ImDrawList& list, i
             mix(std::hash<float>()(f));
         mix(v.col);
     }
-    const auto [entry, fresh] = drawings_.try_emplace(&c, Drawing{digest, 0});
-    if (!fresh && entry->second.digest != digest)
-        entry->second = {digest, paints_};
+    Drawing& drawing = drawings_.try_emplace(&c, Drawing{digest, 0, 0}).first->second;
+    if (drawing.digest != digest)
+        drawing = {digest, paints_, paints_};
+    drawing.paintedAt = paints_;
 }
 
 ControlPainter::ControlPainter(render::TextureCache& textures, const FontSet& fonts)
@@ -91,6 +92,8 @@ void ControlPainter::paint(const Lists& lists, const ui::Form& form, const Frame
     for (std::size_t i = 0; i < form.childrenCount(); ++i)
         if (auto* c = dynamic_cast<const ui::Control*>(form.child(i)))
             paintTree(*c, {form.bounds.x, form.bounds.y}, form.opacity, frame);
+    // A control no longer painted (hidden, or gone and its address free for another) starts afresh when it is.
+    std::erase_if(drawings_, [this](const auto& entry) { return entry.second.paintedAt != paints_; });
 }
 
 void ControlPainter::paintTree(const ui::Control& c, ImVec2 origin, float opacity, const Frame& frame)

@@ -108,10 +108,12 @@ private:
     bool keeping_ = false;
     std::vector<BitmapUse> keptBitmaps_;
     std::vector<Area> liveAreas_;
-    // Per control, a digest of its last drawing and the paint in which its drawing last changed.
+    // Per control painted in the last paint, a digest of its drawing, the paint in which that last changed and the
+    // last paint that painted it.
     struct Drawing {
         std::size_t digest = 0;
         std::uint64_t changedAt = 0;
+        std::uint64_t paintedAt = 0;
     };
     std::unordered_map<const ui::Control*, Drawing> drawings_;
     std::uint64_t paints_ = 0;
