@@ -21,6 +21,8 @@ public:
     // Lays the layer over the window's framebuffer within the pixel rectangle (x, y) w x h counted from its
     // top-left corner, the part of the layer anything was drawn into. Leaves blending off.
     void layOver(const ScreenPass& screen, int x, int y, int width, int height) const;
+    // The layer's texture, RGBA8 with rows bottom-up as the window's; 0 before it is first drawn.
+    unsigned texture() const { return texture_.name(); }
 
 private:
     gl::ShaderProgram program_;

@@ -2,6 +2,7 @@
 // right after their object, then the multisample resolve or the edge filter.
 #include "engine/render/Renderer.h"
 
+#include "engine/render/OverlayLayer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/DrawList.h"
@@ -181,14 +182,23 @@ bool Renderer::renderForScreen(ui::Viewport3D& view, int pixelWidth, int pixelHe
     return impl_->draw(view, pixelWidth, pixelHeight) != nullptr;
 }
 
-void Renderer::show(const ui::Viewport3D& view, ScreenPass& screen, int x, int y, int width, int height)
+bool Renderer::show(const ui::Viewport3D& view, ScreenPass& screen, int x, int y, int width, int height,
+                    const ShownOverlay& overlay)
 {
     const auto found = impl_->targets.find(&view);
     if (found == impl_->targets.end())
-        return;
+        return false;
     const ViewTarget& target = *found->second;
-    if (!screen.hasDepth() || !target.filterOnto(0, {x, screen.bottomOf(y, height), width, height}))
-        screen.copy(target.texture(), x, y, width, height);
+    const bool overlayWithin = overlay.layer && overlay.layer->texture() && overlay.x >= x && overlay.y >= y &&
+                               overlay.x + overlay.width <= x + width && overlay.y + overlay.height <= y + height;
+    const EdgeFilter::Overlay laid{
+        overlay.layer ? overlay.layer->texture() : 0u,
+        {overlay.x, screen.bottomOf(overlay.y, overlay.height), overlay.width, overlay.height}};
+    if (screen.hasDepth() &&
+        target.filterOnto(0, {x, screen.bottomOf(y, height), width, height}, overlayWithin ? &laid : nullptr))
+        return overlayWithin;
+    screen.copy(target.texture(), x, y, width, height);
+    return false;
 }
 
 ViewTarget* Renderer::Impl::draw(ui::Viewport3D& view, int pixelWidth, int pixelHeight)

@@ -9,8 +9,16 @@
 
 namespace engine::render {
 
+class OverlayLayer;
 class ScreenPass;
 class TextureCache;
+
+// A layer laid over a view's picture on the window, and the window's pixels it covers, counted from the top-left
+// corner.
+struct ShownOverlay {
+    const OverlayLayer* layer = nullptr;
+    int x = 0, y = 0, width = 0, height = 0;
+};
 
 // How terrains (meshes marked so, as the ground is) are drawn: through their level of detail with a three-pixel tolerance whose
 // vertices glide between levels; through it with a one-pixel tolerance whose levels switch at once (the reference
@@ -47,8 +55,11 @@ public:
     // filtered only if something asks for it (the view's `context`). False when nothing was rendered.
     bool renderForScreen(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
     // Puts the view's last picture onto the window's pixel rectangle (x, y) w x h, counted from its top-left
-    // corner, through `screen`: filtered straight onto it, or copied (stretched when the sizes differ).
-    void show(const ui::Viewport3D& view, ScreenPass& screen, int x, int y, int width, int height);
+    // corner, through `screen`: filtered straight onto it, or copied (stretched when the sizes differ). Where the
+    // filter draws it and `overlay` lies within the rectangle, the filter's passes lay the overlay over it too, a
+    // pass over the window fewer: true then, false when the overlay is still to be laid.
+    bool show(const ui::Viewport3D& view, ScreenPass& screen, int x, int y, int width, int height,
+              const ShownOverlay& overlay = {});
 
     // Level-of-detail terrains started before this renderer existed (see TerrainLodPrebuilds), for its first frames.
     void adoptPrebuilds(TerrainLodPrebuilds prebuilds);

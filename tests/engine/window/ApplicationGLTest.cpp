@@ -192,78 +192,100 @@ Bitmap solid(int side, AlphaColor colour)
 
 // The panel's controls are kept as a picture between frames: a new text or a bitmap repainted in place shows in the
 // next frame, a frame without changes is the same to the last bit, and a control painted after a view inside the
-// panel (a marker over a minimap) or after a control drawn anew every frame (a clock) stays above it.
+// panel (a marker over a minimap) or after a control drawn anew every frame (a clock) stays above it. Both ways
+// of laying the kept picture over the view: on its own, and inside the edge filter's passes, where the view's
+// edges under the panel (a plane's side crossing it) are smoothed by a pass of their own.
 TEST(ApplicationGLTest, TheKeptPanelFollowsEveryChangeAndStaysUnderWhatIsPaintedOverItsViews)
 {
     constexpr AlphaColor swatchBefore = 0xFF20C0C0, swatchAfter = 0xFFE07010;
     constexpr AlphaColor innerColor = 0xFF8020A0, markerColor = 0xFFF0E010;
-    SmallForm f;
-    auto* swatch = f.body->emplaceChild<Image>("swatch");
-    swatch->bounds = {100, 10, 20, 20}; // at (120, 230) on screen
-    swatch->bitmaps.push_back({1, solid(4, swatchBefore)});
-    auto* inner = f.body->emplaceChild<Viewport3D>("inner");
-    inner->bounds = {290, 5, 60, 50}; // at (310, 225)
-    inner->color = innerColor;
-    inner->multisample = 1;
-    auto* marker = f.body->emplaceChild<Rectangle>("marker");
-    marker->bounds = {300, 15, 20, 20}; // at (320, 235), over the inner view
-    marker->fill = markerColor;
-    marker->strokeThickness = 0;
-    // A clock whose text changes from frame to frame, and a patch painted after it, over its text.
     constexpr AlphaColor clockColor = 0xFFFF80FF, patchColor = 0xFF101060;
-    auto* clock = f.body->emplaceChild<Label>("clock");
-    clock->bounds = {130, 30, 60, 24}; // at (150, 250)
-    clock->color = clockColor;
-    clock->text = "00:00";
-    auto* patch = f.body->emplaceChild<Rectangle>("patch");
-    patch->bounds = {132, 32, 30, 20}; // at (152, 252)
-    patch->fill = patchColor;
-    patch->strokeThickness = 0;
+    const struct {
+        int samples;
+        render::Antialiasing way;
+        const char* what;
+    } ways[] = {{1, render::Antialiasing::Multisample, "laid on its own"},
+                {4, render::Antialiasing::EdgeFilter, "laid inside the edge filter's passes"}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        scene::ColorMaterialSource red("red", 0xFFC03020);
+        SmallForm f;
+        f.view->multisample = way.samples;
+        // The left or right half of the view, its side down the middle of the window.
+        auto* plane = f.view->emplaceChild<scene::Plane>("plane");
+        plane->setSize(20, 40, 0.01f);
+        plane->setPosition(glm::vec3{-10, 0, 10});
+        plane->twoSide = true;
+        plane->setMaterialSource(&red);
+        auto* swatch = f.body->emplaceChild<Image>("swatch");
+        swatch->bounds = {100, 10, 20, 20}; // at (120, 230) on screen
+        swatch->bitmaps.push_back({1, solid(4, swatchBefore)});
+        auto* inner = f.body->emplaceChild<Viewport3D>("inner");
+        inner->bounds = {290, 5, 60, 50}; // at (310, 225)
+        inner->color = innerColor;
+        inner->multisample = 1;
+        auto* marker = f.body->emplaceChild<Rectangle>("marker");
+        marker->bounds = {300, 15, 20, 20}; // at (320, 235), over the inner view
+        marker->fill = markerColor;
+        marker->strokeThickness = 0;
+        // A clock whose text changes from frame to frame, and a patch painted after it, over its text.
+        auto* clock = f.body->emplaceChild<Label>("clock");
+        clock->bounds = {130, 30, 60, 24}; // at (150, 250)
+        clock->color = clockColor;
+        clock->text = "00:00";
+        auto* patch = f.body->emplaceChild<Rectangle>("patch");
+        patch->bounds = {132, 32, 30, 20}; // at (152, 252)
+        patch->fill = patchColor;
+        patch->strokeThickness = 0;
 
-    // The first frames lay the form out, so every control is drawn anew; a control drawn anew is painted live
-    // for the next 30 frames, after which the panel is kept.
-    constexpr std::uint64_t first = 60;
-    // A running animation keeps the frames coming without a pause between them.
-    anim::FloatAnimation ticker("ticker", f.form.animationClock);
-    ticker.loop = true;
-    ticker.start();
-    Bitmap before, changed, unchanged;
-    const int status = Application::run(f.form, [&](const Application::Frame& frame) {
-        if (frame.index <= first)
-            clock->text = "00:" + std::to_string(frame.index);
-        if (frame.index == first) {
-            before = render::readScreen(frame.pixelWidth, frame.pixelHeight);
-            f.label->text.clear();
-            Bitmap& picture = swatch->bitmaps[0].bitmap;
-            for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    picture.setPixel(x, y, rgb(swatchAfter));
-        } else if (frame.index == first + 1) {
-            changed = render::readScreen(frame.pixelWidth, frame.pixelHeight);
-        } else if (frame.index == first + 2) {
-            unchanged = render::readScreen(frame.pixelWidth, frame.pixelHeight);
-            f.form.close();
+        // The first frames lay the form out, so every control is drawn anew; a control drawn anew is painted live
+        // for the next 30 frames, after which the panel is kept.
+        constexpr std::uint64_t first = 60;
+        // A running animation keeps the frames coming without a pause between them.
+        anim::FloatAnimation ticker("ticker", f.form.animationClock);
+        ticker.loop = true;
+        ticker.start();
+        Bitmap before, changed, unchanged;
+        const auto hook = [&](const Application::Frame& frame) {
+            if (frame.index <= first)
+                clock->text = "00:" + std::to_string(frame.index);
+            if (frame.index == first) {
+                before = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+                f.label->text.clear();
+                Bitmap& picture = swatch->bitmaps[0].bitmap;
+                for (int y = 0; y < picture.height(); ++y)
+                    for (int x = 0; x < picture.width(); ++x)
+                        picture.setPixel(x, y, rgb(swatchAfter));
+            } else if (frame.index == first + 1) {
+                changed = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+            } else if (frame.index == first + 2) {
+                unchanged = render::readScreen(frame.pixelWidth, frame.pixelHeight);
+                f.form.close();
+            }
+        };
+        EXPECT_EQ(Application::run(f.form, hook, way.way), 0);
+        ASSERT_EQ(changed.width(), 400);
+        ASSERT_EQ(unchanged.width(), 400);
+
+        const RectF swatchInside{122, 232, 16, 16}, markerInside{321, 236, 18, 18}, patchArea{152, 252, 30, 20};
+        const RectF innerBeside{311, 226, 8, 48}, overThePlanesSide{185, 222, 30, 6};
+        const RectF text = f.label->absoluteRect();
+        EXPECT_GT(countOf(before, {0, 100, 400, 10}, rgb(red.color)), 100) << "the plane shows beside the panel";
+        for (const auto& [picture, swatchColor, what] :
+             {std::tuple{&before, swatchBefore, "before"}, std::tuple{&changed, swatchAfter, "after the changes"}}) {
+            EXPECT_EQ(countOf(*picture, swatchInside, rgb(swatchColor)), area(swatchInside)) << what;
+            EXPECT_EQ(countOf(*picture, markerInside, rgb(markerColor)), area(markerInside)) << what;
+            EXPECT_EQ(countOf(*picture, innerBeside, rgb(innerColor)), area(innerBeside)) << what;
+            EXPECT_EQ(countOf(*picture, patchArea, rgb(patchColor)), area(patchArea))
+                << what << ": the patch over the clock";
+            EXPECT_EQ(countOf(*picture, overThePlanesSide, rgb(panelColor)), area(overThePlanesSide))
+                << what << ": the opaque body over the plane's side";
         }
-    });
-    EXPECT_EQ(status, 0);
-    ASSERT_EQ(changed.width(), 400);
-    ASSERT_EQ(unchanged.width(), 400);
-
-    const RectF swatchInside{122, 232, 16, 16}, markerInside{321, 236, 18, 18}, patchArea{152, 252, 30, 20};
-    const RectF innerBeside{311, 226, 8, 48};
-    const RectF text = f.label->absoluteRect();
-    for (const auto& [picture, swatchColor, what] :
-         {std::tuple{&before, swatchBefore, "before"}, std::tuple{&changed, swatchAfter, "after the changes"}}) {
-        EXPECT_EQ(countOf(*picture, swatchInside, rgb(swatchColor)), area(swatchInside)) << what;
-        EXPECT_EQ(countOf(*picture, markerInside, rgb(markerColor)), area(markerInside)) << what;
-        EXPECT_EQ(countOf(*picture, innerBeside, rgb(innerColor)), area(innerBeside)) << what;
-        EXPECT_EQ(countOf(*picture, patchArea, rgb(patchColor)), area(patchArea))
-            << what << ": the patch over the clock";
+        EXPECT_GT(countOf(before, text, rgb(0xFFFFFFFF)), 20);
+        EXPECT_EQ(countOf(changed, text, rgb(0xFFFFFFFF)), 0) << "the cleared label leaves no ink";
+        EXPECT_TRUE(std::equal(changed.bits(), changed.bits() + changed.byteCount(), unchanged.bits()))
+            << "a frame without changes draws the same picture";
     }
-    EXPECT_GT(countOf(before, text, rgb(0xFFFFFFFF)), 20);
-    EXPECT_EQ(countOf(changed, text, rgb(0xFFFFFFFF)), 0) << "the cleared label leaves no ink";
-    EXPECT_TRUE(std::equal(changed.bits(), changed.bits() + changed.byteCount(), unchanged.bits()))
-        << "a frame without changes draws the same picture";
 }
 
 namespace {

@@ -25,20 +25,28 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
     };
 
+    // A layer of the target's size whose colours are premultiplied by their alpha (see OverlayLayer), to lay over
+    // the filtered picture within `area` (which lies within the placement) in the same passes.
+    struct Overlay {
+        unsigned texture = 0;
+        Placement area;
+    };
+
     // Draws the picture in `source` (a texture of the placement's size, sampled linearly, clamped at its borders)
     // filtered onto the placement in the framebuffer `target`, whose depth buffer the filter uses for its own
-    // marks (it clears it). Sets the GL state it needs (no blending, culling or scissor) and leaves the depth test
-    // off and the target bound.
-    void apply(unsigned source, unsigned target, Placement at) const;
+    // marks (it clears it), with `overlay` laid over it when given. Sets the GL state it needs (no blending,
+    // culling or scissor) and leaves the depth test off and the target bound.
+    void apply(unsigned source, unsigned target, Placement at, const Overlay* overlay = nullptr) const;
 
 private:
     struct Pass {
         gl::ShaderProgram program;
         int texel = -1;
         int origin = -1;
+        int overlayRect = -1;
     };
     static Pass build(const char* label, const char* fragmentSource);
-    void draw(const Pass& pass, Placement at) const;
+    void draw(const Pass& pass, Placement at, const Overlay* overlay) const;
 
     Pass mark_, smooth_;
     // The full-screen triangle needs no vertex buffer, but a core context draws nothing without a vertex array.

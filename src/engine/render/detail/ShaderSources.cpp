@@ -460,6 +460,11 @@ uniform vec2 uTexel;
 uniform ivec2 uOrigin;
 out vec4 fragColor;
 
+// A layer with premultiplied colours laid over the filtered picture within its rectangle of the target's pixels
+// (x0, y0, x1, y1; empty when there is none), as blending it over with the weights (1, 1 - alpha) would.
+uniform sampler2D uOverlay;
+uniform ivec4 uOverlayRect;
+
 const float kMinContrast = 0.1;
 const float kRelativeContrast = 0.15;
 
@@ -473,6 +478,15 @@ float contrast;
 vec4 colourAt(ivec2 pixel)
 {
     return texelFetch(uPicture, clamp(pixel, ivec2(0), last), 0);
+}
+
+vec4 withOverlay(vec4 colour)
+{
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    if (any(lessThan(at, uOverlayRect.xy)) || any(greaterThanEqual(at, uOverlayRect.zw)))
+        return colour;
+    vec4 layer = texelFetch(uOverlay, at, 0);
+    return layer + (1.0 - layer.a) * colour;
 }
 
 // True when the pixel lies on an edge to smooth.
@@ -499,7 +513,7 @@ void main()
 {
     if (onEdge())
         discard;
-    fragColor = centre;
+    fragColor = withOverlay(centre);
 }
 )";
 
@@ -575,7 +589,7 @@ void main()
     float around = (2.0 * (n + s + e + w) + ne + nw + se + sw) / 12.0;
     float unlike = smoothstep(0.0, 1.0, clamp(abs(around - m) / contrast, 0.0, 1.0));
     float share = max(edgeShare, unlike * unlike * kSubpixel);
-    fragColor = textureLod(uPicture, centrePosition + share * across, 0.0);
+    fragColor = withOverlay(textureLod(uPicture, centrePosition + share * across, 0.0));
 }
 )";
 

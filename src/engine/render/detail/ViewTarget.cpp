@@ -139,11 +139,11 @@ unsigned ViewTarget::texture() const
     return colour_.name();
 }
 
-bool ViewTarget::filterOnto(unsigned framebuffer, EdgeFilter::Placement at) const
+bool ViewTarget::filterOnto(unsigned framebuffer, EdgeFilter::Placement at, const EdgeFilter::Overlay* overlay) const
 {
     if (!filterWaits_ || at.width != width_ || at.height != height_)
         return false;
-    filter_->apply(unfilteredColour_.name(), framebuffer, at);
+    filter_->apply(unfilteredColour_.name(), framebuffer, at, overlay);
     return true;
 }
 

@@ -31,8 +31,9 @@ public:
     // The view's final colour texture, RGBA8, rows bottom-up as GL stores them; filtered first if it waits.
     unsigned texture() const;
     // Filters the waiting picture straight onto `at` in `framebuffer`, which needs a depth buffer for the filter's
-    // marks. False, doing nothing, when no filter waits or `at` is not the picture's size: then show `texture`.
-    bool filterOnto(unsigned framebuffer, EdgeFilter::Placement at) const;
+    // marks, with `overlay` laid over it when given. False, doing nothing, when no filter waits or `at` is not the
+    // picture's size: then show `texture`.
+    bool filterOnto(unsigned framebuffer, EdgeFilter::Placement at, const EdgeFilter::Overlay* overlay = nullptr) const;
     int width() const { return width_; }
     int height() const { return height_; }
 

@@ -229,13 +229,15 @@ void EventLoop::drawFrame(double now)
     keptLayer_.update(lists, painter_.keptBitmaps());
 
     screen_.begin(pixels.width, pixels.height);
+    bool keptLaid = false;
     if (background) {
         const ControlPainter::ViewPicture& picture = viewPictures_.at(background);
         const ui::RectF r = background->absoluteRect();
-        renderer_.show(*background, screen_, int(std::lround(r.x * scale)), int(std::lround(r.y * scale)),
-                       picture.width, picture.height);
+        keptLaid = renderer_.show(*background, screen_, int(std::lround(r.x * scale)), int(std::lround(r.y * scale)),
+                                  picture.width, picture.height, keptLayer_.shown());
     }
-    keptLayer_.layOver(screen_);
+    if (!keptLaid)
+        keptLayer_.layOver(screen_);
     imgui_.draw(lists);
     ++frames_;
     if (afterDraw_)

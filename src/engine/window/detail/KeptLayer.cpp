@@ -100,6 +100,11 @@ void KeptLayer::draw(const ImDrawData& frame)
     ImGui_ImplOpenGL3_RenderDrawData(&own);
 }
 
+render::ShownOverlay KeptLayer::shown() const
+{
+    return {&layer_, left_, top_, right_ - left_, bottom_ - top_};
+}
+
 void KeptLayer::layOver(const render::ScreenPass& screen) const
 {
     layer_.layOver(screen, left_, top_, right_ - left_, bottom_ - top_);
