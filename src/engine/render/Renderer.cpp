@@ -2,7 +2,6 @@
 // right after their object, then the multisample resolve or the edge filter.
 #include "engine/render/Renderer.h"
 
-#include "engine/render/OverlayLayer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/detail/CameraMatrices.h"
 #include "engine/render/detail/DrawList.h"
@@ -11,6 +10,7 @@
 #include "engine/render/detail/GlTextureCache.h"
 #include "engine/render/detail/GpuMeshCache.h"
 #include "engine/render/detail/LineContext.h"
+#include "engine/render/detail/OverlayLayer.h"
 #include "engine/render/detail/Shading.h"
 #include "engine/render/detail/TerrainDrawer.h"
 #include "engine/render/detail/TerrainLodDrawer.h"

@@ -1,9 +1,9 @@
 // The 2D pass's controls that change seldom, kept as a picture from frame to frame.
 #pragma once
 
-#include "engine/render/OverlayLayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/OverlayLayer.h"
 #include "engine/window/detail/ControlPainter.h"
 
 #include <imgui.h>

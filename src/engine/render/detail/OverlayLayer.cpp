@@ -1,5 +1,5 @@
 // The overlay layer's texture, its framebuffer and the draw that lays it over the window.
-#include "engine/render/OverlayLayer.h"
+#include "engine/render/detail/OverlayLayer.h"
 
 #include "engine/render/detail/ShaderSources.h"
 
