@@ -41,11 +41,11 @@ void glow(ImDrawList& list, ImVec2 p0, ImVec2 p1, float opacity)
 
 } // namespace
 
-std::optional<ControlPainter::Area> ControlPainter::drawnArea(const ImDrawList& list, int from)
+std::optional<DrawnArea> drawnArea(const ImDrawList& list, int from)
 {
     if (list.VtxBuffer.Size <= from)
         return std::nullopt;
-    Area area{list.VtxBuffer[from].pos, list.VtxBuffer[from].pos};
+    DrawnArea area{list.VtxBuffer[from].pos, list.VtxBuffer[from].pos};
     for (int i = from; i < list.VtxBuffer.Size; ++i) {
         const ImVec2 p = list.VtxBuffer[i].pos;
         area.min = {std::min(area.min.x, p.x), std::min(area.min.y, p.y)};
@@ -125,7 +125,7 @@ void ControlPainter::paintRouted(const ui::Control& c, ImVec2 p0, ImVec2 p1, flo
     if (!live && !liveAreas_.empty()) {
         startList(trial_);
         paintControl(trial_, c, p0, p1, opacity, frame);
-        const std::optional<Area> drawn = drawnArea(trial_, 0);
+        const std::optional<DrawnArea> drawn = drawnArea(trial_);
         live = drawn && overlapsLive(*drawn);
     }
     ImDrawList& list = live ? *live_ : *kept_;
@@ -136,13 +136,13 @@ void ControlPainter::paintRouted(const ui::Control& c, ImVec2 p0, ImVec2 p1, flo
     // A control that has just changed is live from the next paint on; the kept list, changed too, is drawn again.
     noteDrawing(c, list, from);
     if (live)
-        if (const std::optional<Area> drawn = drawnArea(list, from))
+        if (const std::optional<DrawnArea> drawn = drawnArea(list, from))
             liveAreas_.push_back(*drawn);
 }
 
-bool ControlPainter::overlapsLive(const Area& area) const
+bool ControlPainter::overlapsLive(const DrawnArea& area) const
 {
-    return std::any_of(liveAreas_.begin(), liveAreas_.end(), [&](const Area& live) {
+    return std::any_of(liveAreas_.begin(), liveAreas_.end(), [&](const DrawnArea& live) {
         return area.min.x < live.max.x && live.min.x < area.max.x && area.min.y < live.max.y && live.min.y < area.max.y;
     });
 }

@@ -37,6 +37,14 @@ struct BitmapUse {
     bool operator==(const BitmapUse&) const = default;
 };
 
+// Where a draw list's drawing lies, in window coordinates.
+struct DrawnArea {
+    ImVec2 min, max;
+};
+
+// The drawing in `list` from its vertex `from` on, or nothing when there is none.
+std::optional<DrawnArea> drawnArea(const ImDrawList& list, int from = 0);
+
 class ControlPainter {
 public:
     // Needs Dear ImGui's context.
@@ -73,17 +81,11 @@ public:
     const std::vector<BitmapUse>& keptBitmaps() const { return keptBitmaps_; }
 
 private:
-    // Where a control's drawing lies, in window coordinates.
-    struct Area {
-        ImVec2 min, max;
-    };
     void paintTree(const ui::Control& c, ImVec2 origin, float opacity, const Frame& frame);
     // Paints `c` into the list it belongs to (see Lists).
     void paintRouted(const ui::Control& c, ImVec2 p0, ImVec2 p1, float opacity, const Frame& frame);
     void paintControl(ImDrawList& list, const ui::Control& c, ImVec2 p0, ImVec2 p1, float opacity, const Frame& frame);
-    bool overlapsLive(const Area& area) const;
-    // The drawing in `list` from its vertex `from` on, or nothing when there is none.
-    static std::optional<Area> drawnArea(const ImDrawList& list, int from);
+    bool overlapsLive(const DrawnArea& area) const;
     // Notes what `c` drew into `list` from its vertex `from` on, and when that last differed from its paint before.
     void noteDrawing(const ui::Control& c, const ImDrawList& list, int from);
     void paintRoundRect(ImDrawList& list, const ui::RoundRect& c, ImVec2 p0, ImVec2 p1, float opacity);
@@ -107,7 +109,7 @@ private:
     // Whether the control being painted goes to the kept list, whose bitmaps are noted.
     bool keeping_ = false;
     std::vector<BitmapUse> keptBitmaps_;
-    std::vector<Area> liveAreas_;
+    std::vector<DrawnArea> liveAreas_;
     // Per control painted in the last paint, a digest of its drawing, the paint in which that last changed and the
     // last paint that painted it.
     struct Drawing {

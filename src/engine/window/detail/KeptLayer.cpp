@@ -75,20 +75,14 @@ void KeptLayer::draw(const ImDrawData& frame)
 {
     drawn_ = true;
     left_ = top_ = right_ = bottom_ = 0;
-    if (vertices_.empty() || pixelWidth_ <= 0 || pixelHeight_ <= 0)
+    const std::optional<DrawnArea> drawn = drawnArea(list_);
+    if (!drawn || pixelWidth_ <= 0 || pixelHeight_ <= 0)
         return;
-    float minX = vertices_[0].pos.x, minY = vertices_[0].pos.y, maxX = minX, maxY = minY;
-    for (const ImDrawVert& v : vertices_) {
-        minX = std::min(minX, v.pos.x);
-        minY = std::min(minY, v.pos.y);
-        maxX = std::max(maxX, v.pos.x);
-        maxY = std::max(maxY, v.pos.y);
-    }
     const ImVec2 origin = frame.DisplayPos, scale = frame.FramebufferScale;
-    left_ = std::clamp(int(std::floor((minX - origin.x) * scale.x)), 0, pixelWidth_);
-    top_ = std::clamp(int(std::floor((minY - origin.y) * scale.y)), 0, pixelHeight_);
-    right_ = std::clamp(int(std::ceil((maxX - origin.x) * scale.x)), 0, pixelWidth_);
-    bottom_ = std::clamp(int(std::ceil((maxY - origin.y) * scale.y)), 0, pixelHeight_);
+    left_ = std::clamp(int(std::floor((drawn->min.x - origin.x) * scale.x)), 0, pixelWidth_);
+    top_ = std::clamp(int(std::floor((drawn->min.y - origin.y) * scale.y)), 0, pixelHeight_);
+    right_ = std::clamp(int(std::ceil((drawn->max.x - origin.x) * scale.x)), 0, pixelWidth_);
+    bottom_ = std::clamp(int(std::ceil((drawn->max.y - origin.y) * scale.y)), 0, pixelHeight_);
 
     layer_.beginDrawing(pixelWidth_, pixelHeight_);
     ImDrawData own = frame;
