@@ -1,5 +1,6 @@
 // One forward pass per view: opaque meshes in scene order, then translucent ones back to front, render handlers
-// right after their object, then the multisample resolve or the edge filter.
+// right after their object, then the multisample resolve or the edge filter; none for a view whose inputs are
+// those of its last picture.
 #include "engine/render/Renderer.h"
 
 #include "engine/render/Screen.h"
@@ -11,6 +12,7 @@
 #include "engine/render/detail/GpuMeshCache.h"
 #include "engine/render/detail/LineContext.h"
 #include "engine/render/detail/OverlayLayer.h"
+#include "engine/render/detail/PictureInputs.h"
 #include "engine/render/detail/Shading.h"
 #include "engine/render/detail/TerrainDrawer.h"
 #include "engine/render/detail/TerrainLodDrawer.h"
@@ -91,9 +93,10 @@ struct Renderer::Impl {
             edgeFilter.emplace();
     }
 
-    // Draws the view into its target and resolves it (the edge filter waiting, see ViewTarget); null when the
-    // size is zero.
+    // Draws the view into its target and resolves it (the edge filter waiting, see ViewTarget), or keeps the
+    // target's picture when the view's inputs are those it was drawn from; null when the size is zero.
     ViewTarget* draw(ui::Viewport3D& view, int pixelWidth, int pixelHeight);
+    void drawItems(ViewTarget& target, AlphaColor background, const CameraMatrices& camera);
     void drawItem(const DrawItem& item, const CameraMatrices& camera);
 
     // Before the drawers, which point at it.
@@ -110,8 +113,13 @@ struct Renderer::Impl {
     Antialiasing antialiasing;
     // Built only when it is the way taken: its programs cost start-up time.
     std::optional<EdgeFilter> edgeFilter;
-    // After the filter, which they point at.
-    std::unordered_map<const ui::Viewport3D*, std::unique_ptr<ViewTarget>> targets;
+    // A view's picture and what it was drawn from.
+    struct View {
+        ViewTarget target;
+        PictureInputs drawnFrom;
+    };
+    // After the filter, which their targets point at.
+    std::unordered_map<const ui::Viewport3D*, std::unique_ptr<View>> views;
 };
 
 void Renderer::Impl::drawItem(const DrawItem& item, const CameraMatrices& camera)
@@ -185,10 +193,10 @@ bool Renderer::renderForScreen(ui::Viewport3D& view, int pixelWidth, int pixelHe
 bool Renderer::show(const ui::Viewport3D& view, ScreenPass& screen, int x, int y, int width, int height,
                     const ShownOverlay& overlay)
 {
-    const auto found = impl_->targets.find(&view);
-    if (found == impl_->targets.end())
+    const auto found = impl_->views.find(&view);
+    if (found == impl_->views.end())
         return false;
-    const ViewTarget& target = *found->second;
+    const ViewTarget& target = found->second->target;
     const bool overlayWithin = overlay.layer && overlay.layer->texture() && overlay.x >= x && overlay.y >= y &&
                                overlay.x + overlay.width <= x + width && overlay.y + overlay.height <= y + height;
     const EdgeFilter::Overlay laid{
@@ -207,24 +215,37 @@ ViewTarget* Renderer::Impl::draw(ui::Viewport3D& view, int pixelWidth, int pixel
         return nullptr;
     if (view.onBeforeRender)
         view.onBeforeRender();
-    std::unique_ptr<ViewTarget>& target = targets[&view];
-    if (!target)
-        target = std::make_unique<ViewTarget>();
+    std::unique_ptr<View>& drawn = views[&view];
+    if (!drawn)
+        drawn = std::make_unique<View>();
     const bool smooth = view.multisample >= kMultisamples;
     const EdgeFilter* filter = smooth && edgeFilter ? &*edgeFilter : nullptr;
-    target->prepare(pixelWidth, pixelHeight, smooth && !filter ? maxSamples : 0, filter, largest);
-
-    target->bindForDrawing();
-    beginViewPass();
-    const glm::vec4 background = toVec4(view.color);
-    glClearColor(background.x, background.y, background.z, background.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (drawn->target.prepare(pixelWidth, pixelHeight, smooth && !filter ? maxSamples : 0, filter, largest))
+        drawn->drawnFrom.forget();
 
     const float aspect = float(pixelWidth) / float(pixelHeight);
     const scene::Camera* eye = view.camera;
     const CameraMatrices camera = eye ? cameraMatrices(eye->absoluteMatrix(), eye->angleOfView, aspect, eye->depth)
                                       : cameraMatrices(glm::mat4(1.0f), 45.0f, aspect);
     drawList.build(view, camera);
+    if (!drawn->drawnFrom.repeat(view.color, camera, drawList))
+        drawItems(drawn->target, view.color, camera);
+
+    view.context = &drawn->target;
+    ++view.framesRendered;
+    view.lastFrameCamera = view.camera;
+    if (view.onPaint)
+        view.onPaint();
+    return &drawn->target;
+}
+
+void Renderer::Impl::drawItems(ViewTarget& target, AlphaColor background, const CameraMatrices& camera)
+{
+    target.bindForDrawing();
+    beginViewPass();
+    const glm::vec4 clear = toVec4(background);
+    glClearColor(clear.x, clear.y, clear.z, clear.w);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     shading.beginFrame(camera, drawList.lights());
     for (const DrawItem& item : drawList.opaque())
         drawItem(item, camera);
@@ -232,14 +253,7 @@ ViewTarget* Renderer::Impl::draw(ui::Viewport3D& view, int pixelWidth, int pixel
         drawItem(item, camera);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    target->resolve();
-
-    view.context = target.get();
-    ++view.framesRendered;
-    view.lastFrameCamera = view.camera;
-    if (view.onPaint)
-        view.onPaint();
-    return target.get();
+    target.resolve();
 }
 
 } // namespace engine::render

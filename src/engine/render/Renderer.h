@@ -44,7 +44,9 @@ public:
 
     // Renders the view's 3D children into the view's own offscreen target of the given size in pixels and
     // resolves it. A view that asks for multisampling gets smooth edges the renderer's way: multisampled, or
-    // drawn at one sample and edge-filtered. Afterwards the view's `context` reads that
+    // drawn at one sample and edge-filtered. A view whose last picture was drawn from the same camera,
+    // background, lights and draws (their meshes, pictures and materials unchanged) keeps that picture, unless it
+    // shows a terrain or an object with a render handler. Afterwards the view's `context` reads that
     // picture, `framesRendered` and `lastFrameCamera` are updated and `onPaint` has fired. Returns the GL
     // texture name of the resolved colour picture, valid until the view is rendered again; its rows are
     // bottom-up, as GL stores them. A view without a camera is seen from the origin along +Z. A size of zero

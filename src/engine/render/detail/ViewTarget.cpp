@@ -59,12 +59,12 @@ LargestPicture largestPicture()
             std::min({int(renderbuffer), int(texture), int(viewport[1])})};
 }
 
-void ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* filter, LargestPicture largest)
+bool ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* filter, LargestPicture largest)
 {
     width = std::min(width, largest.width);
     height = std::min(height, largest.height);
     if (width == width_ && height == height_ && samples == samples_ && filter == filter_)
-        return;
+        return false;
     width_ = width;
     height_ = height;
     samples_ = samples;
@@ -109,6 +109,7 @@ void ViewTarget::prepare(int width, int height, int samples, const EdgeFilter* f
         requireComplete("single-sampled");
     }
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    return true;
 }
 
 void ViewTarget::bindForDrawing() const

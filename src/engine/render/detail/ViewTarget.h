@@ -20,8 +20,8 @@ public:
     // Makes the GL objects for this size, sample count (0: no multisampling) and filter (null: none; only with
     // one sample), which must outlive the target; they are made again only when one of these changes. A side
     // above `largest` is cut down to it: a larger view is drawn at that size and shown stretched, rather than not
-    // at all.
-    void prepare(int width, int height, int samples, const EdgeFilter* filter, LargestPicture largest);
+    // at all. True when it made them, which leaves it without a picture.
+    bool prepare(int width, int height, int samples, const EdgeFilter* filter, LargestPicture largest);
     // The framebuffer the view's pass draws into, with the viewport set to the whole target.
     void bindForDrawing() const;
     // Brings the drawn picture into the texture: a blit from the multisampled target. The edge filter's pass over
