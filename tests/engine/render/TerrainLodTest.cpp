@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 using namespace engine;
 using engine::render::IndexRange;
@@ -370,3 +372,64 @@ TEST_F(TerrainLodTest, UndersideOnlyFromUnderTheSurfaceOrBelowTheRim)
 }
 
 } // namespace
+
+namespace {
+
+// What a selection chose: every chunk's place in view, level and morph, and the ranges of indices drawn (a fresh
+// level of detail of the same mesh lays its indices out alike).
+struct Choice {
+    std::vector<std::uint8_t> visible, hidden;
+    std::vector<int> levels;
+    std::vector<float> morphs;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
+    bool underside = false;
+
+    bool operator==(const Choice&) const = default;
+};
+
+Choice choiceOf(const TerrainLod& lod)
+{
+    Choice c{lod.chunkVisible(), lod.chunkHidden(), lod.chunkLevels(), lod.chunkMorphs(), {}, lod.undersideInView()};
+    for (const IndexRange& r : lod.triangles())
+        c.ranges.emplace_back(r.first, r.count);
+    return c;
+}
+
+} // namespace
+
+// An eye standing still keeps its choice; a view that differs in anything chooses as a fresh level of detail
+// would.
+TEST_F(TerrainLodTest, AnyChangeOfTheViewChoosesAgain)
+{
+    TerrainLodView standing = viewFrom(mesh, {150, -30, 150}, {0, 0, 0});
+    standing.pixelTolerance = TerrainLod::kMorphingPixelTolerance;
+    standing.morphing = true;
+    struct Change {
+        const char* what;
+        std::function<void(TerrainLodView&)> make;
+    };
+    const Change changes[] = {
+        {"the eye moves",
+         [&](TerrainLodView& v) {
+             v = viewFrom(mesh, {120, -30, 150}, {0, 0, 0});
+         }},
+        {"the eye turns",
+         [&](TerrainLodView& v) {
+             v.viewProjection = viewFrom(mesh, {150, -30, 150}, {-60, 0, 0}).viewProjection;
+         }},
+        {"the view is narrower", [](TerrainLodView& v) { v.pixelsPerRadian *= 2; }},
+        {"the tolerance", [](TerrainLodView& v) { v.pixelTolerance = TerrainLod::kPixelTolerance; }},
+        {"the ground moves", [](TerrainLodView& v) { v.model = glm::translate(v.model, glm::vec3(0.1f, 0, 0)); }},
+        {"levels switching at once", [](TerrainLodView& v) { v.morphing = false; }},
+        {"hidden chunks drawn", [](TerrainLodView& v) { v.cullHidden = false; }},
+    };
+    for (const Change& change : changes) {
+        TerrainLodView changed = standing;
+        change.make(changed);
+        lod.select(standing);
+        lod.select(changed);
+        TerrainLod fresh{mesh, kN};
+        fresh.select(changed);
+        EXPECT_TRUE(choiceOf(lod) == choiceOf(fresh)) << change.what;
+    }
+}

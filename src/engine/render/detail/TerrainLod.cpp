@@ -520,6 +520,9 @@ float TerrainLod::triangleError(std::span<const std::uint32_t, 3> corners, float
 
 void TerrainLod::select(const TerrainLodView& view)
 {
+    if (selectedFor_ == view)
+        return;
+    selectedFor_ = view;
     const std::vector<float> distance = chooseLevels(view);
     if (view.morphing)
         limitMorphSteps();

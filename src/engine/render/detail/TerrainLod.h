@@ -35,6 +35,8 @@ struct TerrainLodView {
     bool morphing = false;
     // Whether the chunks that the mesh itself hides from the eye are left out (kept only for reference pictures).
     bool cullHidden = true;
+
+    bool operator==(const TerrainLodView&) const = default;
 };
 
 // How far a grid point has moved toward the surface of the next coarser level: where `level` is the level it is
@@ -73,6 +75,7 @@ public:
 
     // Picks the chunks in view and their levels; afterwards `triangles()` lists what to draw, nearest first,
     // `chunkVisible()` which chunks the view holds and `chunkHidden()` which of those the mesh hides (not drawn).
+    // The same view as the last keeps the last choice (an eye standing still).
     void select(const TerrainLodView& view);
     const std::vector<IndexRange>& triangles() const { return triangles_; }
     const std::vector<std::uint8_t>& chunkVisible() const { return visible_; }
@@ -214,6 +217,8 @@ private:
     std::optional<TerrainOcclusion> occlusion_;
 
     std::vector<IndexRange> triangles_;
+    // The view of the last choice; none before the first.
+    std::optional<TerrainLodView> selectedFor_;
     std::vector<std::uint8_t> visible_;
     std::vector<std::uint8_t> hidden_;
     std::vector<int> chunkLevel_;
