@@ -3,8 +3,10 @@
 //   exponent alike; a whole exponent nudged by a ten thousandth takes pow();
 // - a spot carried by the camera is written as a headlight, its light taken to come from where the eye looks from;
 //   carried a ten thousandth of a unit ahead of the eye, it takes the general way.
-// Either nudge changes the light by far less than a step of colour, so the two pictures may differ only by the
-// rounding of a last bit.
+// - lights of one colour add up their weights and multiply the colour in once; a colour nudged by a step of one
+//   channel takes a weight of its own.
+// Each nudge changes the light by no more than a step of colour, so the two pictures may differ only by the
+// rounding of a last bit (a step with a nudged colour).
 #include "engine/render/Context3D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ShapeMeshes.h"
@@ -105,7 +107,49 @@ protected:
     Light* torch;
 };
 
+// Three spots shining down on the plane from three places under a dim sun: a gold one, a green one, and a third that
+// each test colours.
+class SharedColourGLTest : public ShinyPlaneGLTest {
+protected:
+    static constexpr AlphaColor kGold = 0xFFDAA520;
+
+    SharedColourGLTest() : ShinyPlaneGLTest(0xFF202020)
+    {
+        const glm::vec3 places[] = {{-8, -6, 0}, {0, -6, 6}, {8, -6, 0}};
+        for (const glm::vec3 place : places) {
+            Light* spot = spotIn(view, kGold);
+            spot->setPosition(place);
+            spot->setRotationAngleX(270);
+            spot->spotCutOff = 180;
+            spot->spotExponent = 4;
+            spots.push_back(spot);
+        }
+        spots[1]->color = 0xFF20C040;
+    }
+
+    std::vector<Light*> spots;
+};
+
 } // namespace
+
+TEST_F(SharedColourGLTest, LightsOfOneColourLightAsLightsOfTheirOwnColoursDo)
+{
+    struct Case {
+        const char* what;
+        AlphaColor third, nudged;
+    };
+    const Case cases[] = {{"the first spot's colour", kGold, kGold + 1},
+                          {"the second spot's colour", 0xFF20C040, 0xFF20C041},
+                          {"the sun's colour", 0xFF202020, 0xFF202021}};
+    for (const Case& c : cases) {
+        spots[2]->color = c.third;
+        const Bitmap shared = frame(30);
+        spots[2]->color = c.nudged;
+        const Bitmap apart = frame(30);
+        EXPECT_GT(span(shared, &Rgba8::r), 60) << c.what << ": the lights shade";
+        EXPECT_LE(largestDifference(shared, apart), 1) << c.what;
+    }
+}
 
 TEST_F(LitPowersGLTest, WholePowersWrittenOutLightAsPowDoes)
 {

@@ -190,8 +190,8 @@ float coverage(float alpha)
 )";
 
 // The lit fragment stage without its lights: they are written in by litFragment, one statement each, so that the
-// compiled shader runs no loop over a light count and no branch on a light's type. So are the powers of the
-// specular highlight and of each spot's cone (SPECULAR_POWER, SPOTS).
+// compiled shader runs no loop over a light count and no branch on a light's type, then one sum per colour. So are
+// the powers of the specular highlight and of each spot's cone (SPECULAR_POWER, SPOTS).
 const char* const kLitFragmentHead = R"(struct Light {
     vec3 color;
     vec3 position;
@@ -223,34 +223,36 @@ vec3 diffuse = vec3(0.0);
 vec3 specular = vec3(0.0);
 
 SPECULAR_POWER
-void shine(vec3 color, vec3 toLight, float strength)
+// Adds a light's diffuse and specular weights (x, y) to those of its colour, which multiplies them once for all the
+// lights of that colour.
+void shine(vec3 toLight, float strength, inout vec2 weight)
 {
     float lambert = max(dot(n, toLight), 0.0);
-    diffuse += color * lambert * strength;
+    weight.x += lambert * strength;
     if (lambert > 0.0 && uShininess > 0.0) {
         vec3 halfway = normalize(toLight + toEye);
-        specular += color * specularPower(max(dot(n, halfway), 0.0)) * strength;
+        weight.y += specularPower(max(dot(n, halfway), 0.0)) * strength;
     }
 }
 
 // A light at the eye comes from where the eye looks from: toEye is its direction and the highlight's halfway
 // vector alike, which saves normalising either.
-void shineFromEye(vec3 color, float strength)
+void shineFromEye(float strength, inout vec2 weight)
 {
     float lambert = max(dot(n, toEye), 0.0);
-    diffuse += color * lambert * strength;
+    weight.x += lambert * strength;
     if (lambert > 0.0 && uShininess > 0.0)
-        specular += color * specularPower(lambert) * strength;
+        weight.y += specularPower(lambert) * strength;
 }
 
-void directional(Light light)
+void directional(Light light, inout vec2 weight)
 {
-    shine(light.color, -light.direction, 1.0);
+    shine(-light.direction, 1.0, weight);
 }
 
-void point(Light light)
+void point(Light light, inout vec2 weight)
 {
-    shine(light.color, normalize(light.position - vWorldPosition), 1.0);
+    shine(normalize(light.position - vWorldPosition), 1.0, weight);
 }
 SPOTS
 void main()
@@ -273,7 +275,7 @@ const char* const kLitFragmentTail = R"(
 // A spot's light: `SPOT_NAME` and `SPOT_STRENGTH` are written in for the way its exponent narrows the cone,
 // `SPOT_TO_LIGHT` and `SPOT_SHINE` for where it stands (anywhere, or at the eye).
 const char* const kSpotFunction = R"(
-void SPOT_NAME(Light light)
+void SPOT_NAME(Light light, inout vec2 weight)
 {
     vec3 toLight = SPOT_TO_LIGHT;
     float cosAngle = dot(-toLight, light.direction);
@@ -340,7 +342,7 @@ std::string spotFunctions(const LitLayout& layout, std::vector<std::string>& nam
         replaceAll(function, "SPOT_NAME", name);
         replaceAll(function, "SPOT_TO_LIGHT", light.atEye ? "toEye" : "normalize(light.position - vWorldPosition)");
         replaceAll(function, "SPOT_SHINE",
-                   light.atEye ? "shineFromEye(light.color, strength);" : "shine(light.color, toLight, strength);");
+                   light.atEye ? "shineFromEye(strength, weight);" : "shine(toLight, strength, weight);");
         if (power == kUniformPower) {
             replaceAll(function, "SPOT_STRENGTH",
                        "else if (light.exponent > 0.0)\n        strength = pow(max(cosAngle, 0.0), light.exponent);");
@@ -394,8 +396,20 @@ std::string litFragment(const LitLayout& layout)
     replaceAll(source, "SPECULAR_POWER", specularPowerFunction(layout.shininessPower));
     std::vector<std::string> names;
     replaceAll(source, "SPOTS", spotFunctions(layout, names));
-    for (std::size_t i = 0; i < names.size(); ++i)
-        source += "    " + names[i] + "(uLights[" + std::to_string(i) + "]);\n";
+    std::set<std::size_t> colours;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int shared = layout.lights[i].colourSlot;
+        const std::size_t colour = shared >= 0 ? std::size_t(shared) : i;
+        const std::string weight = "weight" + std::to_string(colour);
+        if (colours.insert(colour).second)
+            source += "    vec2 " + weight + " = vec2(0.0);\n";
+        source += "    " + names[i] + "(uLights[" + std::to_string(i) + "], " + weight + ");\n";
+    }
+    for (const std::size_t colour : colours) {
+        const std::string c = std::to_string(colour);
+        source += "    diffuse += uLights[" + c + "].color * weight" + c + ".x;\n";
+        source += "    specular += uLights[" + c + "].color * weight" + c + ".y;\n";
+    }
     return source + kLitFragmentTail;
 }
 

@@ -29,12 +29,15 @@ constexpr int kMaxWrittenPower = 128;
 // (shininess 30) have whole powers.
 int writtenPower(float exponent);
 
-// How a lit program writes one light: its type, its cone's written power (kUniformPower for all but spots) and
-// whether it is a spot standing at the eye (a headlight, whose light comes from where the eye looks from).
+// How a lit program writes one light: its type, its cone's written power (kUniformPower for all but spots),
+// whether it is a spot standing at the eye (a headlight, whose light comes from where the eye looks from), and the
+// slot of uLights whose colour it shares, if an earlier one (-1: its own). Lights of one colour add up their
+// weights and multiply the colour in once (the town's four lamps).
 struct WrittenLight {
     scene::LightType type = scene::LightType::Directional;
     int spotPower = kUniformPower;
     bool atEye = false;
+    int colourSlot = -1;
 
     auto operator<=>(const WrittenLight&) const = default;
 };

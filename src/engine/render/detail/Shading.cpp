@@ -26,6 +26,16 @@ glm::mat3 normalMatrixOf(const glm::mat4& model)
     return std::abs(det) > 1e-12f ? glm::transpose(glm::inverse(m)) : m;
 }
 
+// The first of the program's lights before `slot` whose colour is that of the light in `slot`, or -1: lights of one
+// colour add up their weights and take the colour once.
+int colourSlotOf(const std::vector<LightInfo>& all, const std::vector<std::size_t>& lights, std::size_t slot)
+{
+    for (std::size_t earlier = 0; earlier < slot; ++earlier)
+        if (all[lights[earlier]].color == all[lights[slot]].color)
+            return int(earlier);
+    return -1;
+}
+
 void setColor(int location, AlphaColor c)
 {
     glUniform4fv(location, 1, glm::value_ptr(toVec4(c)));
@@ -120,8 +130,10 @@ Shading::LitProgram& Shading::readyFor(const std::vector<std::size_t>& lights, f
 {
     auto& [layout, morphing] = key_;
     layout.lights.clear();
-    for (const std::size_t i : lights)
-        layout.lights.push_back(written_[i]);
+    for (std::size_t slot = 0; slot < lights.size(); ++slot) {
+        layout.lights.push_back(written_[lights[slot]]);
+        layout.lights.back().colourSlot = colourSlotOf(lights_, lights, slot);
+    }
     layout.shininessPower = shaders::writtenPower(shininess);
     morphing = morphingGround;
     LitProgram& program = litProgramFor(key_);
