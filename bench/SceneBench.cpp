@@ -77,6 +77,7 @@ struct Island {
     // One frame of the program's views: the main view, then the minimap; `samples` is what both views ask for.
     void frame(Renderer& r, int samples = 4)
     {
+        step();
         forme->viewport->multisample = samples;
         forme->viewportCarte->multisample = samples;
         for (engine::ui::Viewport3D* v : {forme->viewport, forme->viewportCarte})
@@ -87,9 +88,21 @@ struct Island {
 
     void groundFrame(Renderer& r, engine::scene::Camera* camera)
     {
+        step();
         groundView.camera = camera;
         r.render(groundView, pixels(forme->viewport->bounds.width), pixels(forme->viewport->bounds.height));
         glFinish();
+    }
+
+    // The walker and the overhead camera move a hair between frames, there and back, as on a walk: no view keeps
+    // its last picture and the ground chooses its levels anew, as they do for an eye on the move.
+    void step()
+    {
+        hair = -hair;
+        for (engine::scene::Object3D* moved : {static_cast<engine::scene::Object3D*>(forme->dmyJoueur),
+                                               static_cast<engine::scene::Object3D*>(forme->dmyPositionJoueurCarte),
+                                               static_cast<engine::scene::Object3D*>(forme->Camera3)})
+            moved->setPositionX(moved->position().x + hair);
     }
 
     // How the ground's level of detail sees the ground through `camera` in the main view.
@@ -121,6 +134,7 @@ struct Island {
     Renderer withHiddenChunks{TerrainDrawing::MorphingLevelOfDetailWithHiddenChunks, Antialiasing::Multisample};
     std::unique_ptr<TfPrincipale> forme = std::make_unique<TfPrincipale>("./textures");
     engine::ui::Viewport3D groundView;
+    float hair = 1e-3f;
 };
 
 // Frames are timed by the wall clock; the CPU column is the whole process's CPU time, the renderer's threads
@@ -279,16 +293,19 @@ BENCHMARK_CAPTURE(EyeWithout, clouds, std::string("clouds"))->Apply(frameTiming)
 BENCHMARK_CAPTURE(EyeWithout, minimap, std::string("minimap"))->Apply(frameTiming);
 
 // The ground's level of detail choosing its chunks for one view, with or without leaving out the hidden ones: the
-// difference is the occlusion cull's own cost.
+// difference is the occlusion cull's own cost. Two eyes a hair apart take turns, as on a walk: the same view again
+// would keep its last choice.
 void GroundSelection(benchmark::State& state, bool overhead, bool cullHidden)
 {
     Island& i = island();
     const engine::scene::MeshData& sol = i.forme->mSol->data();
     static engine::render::TerrainLod lod(sol, *engine::render::TerrainLod::planeSubdivisions(sol));
-    const engine::render::TerrainLodView view = i.groundSeenBy(overhead ? i.forme->Camera3 : i.forme->Camera1,
-                                                               cullHidden);
+    engine::render::TerrainLodView views[2];
+    views[0] = views[1] = i.groundSeenBy(overhead ? i.forme->Camera3 : i.forme->Camera1, cullHidden);
+    views[1].eye.x += 1e-3f;
+    std::size_t turn = 0;
     for (auto _ : state) {
-        lod.select(view);
+        lod.select(views[turn ^= 1]);
         benchmark::DoNotOptimize(lod.triangles().data());
     }
 }
