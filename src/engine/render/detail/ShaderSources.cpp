@@ -357,6 +357,28 @@ std::string spotFunctions(const LitLayout& layout, std::vector<std::string>& nam
     return functions;
 }
 
+// The body of main() that lights the pixel: each light, calling the function `names` gives it, adds its weights to
+// those of its colour, named after the first slot with that colour; then each colour multiplies its weights once.
+std::string lightStatements(const LitLayout& layout, const std::vector<std::string>& names)
+{
+    std::string statements;
+    std::set<std::size_t> colours;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int shared = layout.lights[i].colourSlot;
+        const std::size_t colour = shared >= 0 ? std::size_t(shared) : i;
+        const std::string weight = "weight" + std::to_string(colour);
+        if (colours.insert(colour).second)
+            statements += "    vec2 " + weight + " = vec2(0.0);\n";
+        statements += "    " + names[i] + "(uLights[" + std::to_string(i) + "], " + weight + ");\n";
+    }
+    for (const std::size_t colour : colours) {
+        const std::string c = std::to_string(colour);
+        statements += "    diffuse += uLights[" + c + "].color * weight" + c + ".x;\n";
+        statements += "    specular += uLights[" + c + "].color * weight" + c + ".y;\n";
+    }
+    return statements;
+}
+
 const char* const kColorFragmentBody = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
@@ -396,21 +418,7 @@ std::string litFragment(const LitLayout& layout)
     replaceAll(source, "SPECULAR_POWER", specularPowerFunction(layout.shininessPower));
     std::vector<std::string> names;
     replaceAll(source, "SPOTS", spotFunctions(layout, names));
-    std::set<std::size_t> colours;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int shared = layout.lights[i].colourSlot;
-        const std::size_t colour = shared >= 0 ? std::size_t(shared) : i;
-        const std::string weight = "weight" + std::to_string(colour);
-        if (colours.insert(colour).second)
-            source += "    vec2 " + weight + " = vec2(0.0);\n";
-        source += "    " + names[i] + "(uLights[" + std::to_string(i) + "], " + weight + ");\n";
-    }
-    for (const std::size_t colour : colours) {
-        const std::string c = std::to_string(colour);
-        source += "    diffuse += uLights[" + c + "].color * weight" + c + ".x;\n";
-        source += "    specular += uLights[" + c + "].color * weight" + c + ".y;\n";
-    }
-    return source + kLitFragmentTail;
+    return source + lightStatements(layout, names) + kLitFragmentTail;
 }
 
 std::string colorFragment()
