@@ -3,6 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
+#include "support/PictureDifference.h"
 
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
@@ -16,21 +17,12 @@ using engine::image::Bitmap;
 using engine::image::Rgba8;
 using engine::render::Antialiasing;
 using engine::render::TerrainDrawing;
+using tidewick::testing::largestDifference;
 
 namespace {
 
 constexpr int kWidth = 64, kHeight = 48;
 constexpr Rgba8 kMark{255, 0, 255, 255};
-
-// Pixels where two pictures of one size differ.
-int differing(const Bitmap& a, const Bitmap& b)
-{
-    int count = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            count += a.pixel(x, y) == b.pixel(x, y) ? 0 : 1;
-    return count;
-}
 
 // A lit, textured plane under a light, a box of one colour, a mesh of its own and an image plane in front of it, seen by a camera
 // at the origin looking along +Z; drawn by a renderer that may keep pictures and by a fresh one for each
@@ -164,13 +156,13 @@ TEST_P(PictureReuseGLTest, TheSameInputsKeepThePictureAndEveryChangeOfThemDrawsI
     };
     frame(renderer);
     markPicture();
-    EXPECT_EQ(differing(frame(renderer), marked()), 0) << "nothing changed";
+    EXPECT_EQ(largestDifference(frame(renderer), marked()), 0) << "nothing changed";
     for (const Change& change : changes) {
         frame(renderer);
         markPicture();
         change.make();
         const Bitmap picture = frame(renderer);
-        EXPECT_EQ(differing(picture, reference()), 0) << change.what;
+        EXPECT_EQ(largestDifference(picture, reference()), 0) << change.what;
     }
 }
 
@@ -189,7 +181,7 @@ TEST_P(PictureReuseGLTest, AViewWithARenderHandlerOrATerrainIsDrawnEveryFrame)
         make();
         frame(renderer);
         markPicture();
-        EXPECT_EQ(differing(frame(renderer), reference()), 0);
+        EXPECT_EQ(largestDifference(frame(renderer), reference()), 0);
     }
 }
 
