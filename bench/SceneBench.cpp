@@ -99,10 +99,9 @@ struct Island {
     void step()
     {
         hair = -hair;
-        for (engine::scene::Object3D* moved : {static_cast<engine::scene::Object3D*>(forme->dmyJoueur),
-                                               static_cast<engine::scene::Object3D*>(forme->dmyPositionJoueurCarte),
-                                               static_cast<engine::scene::Object3D*>(forme->Camera3)})
-            moved->setPositionX(moved->position().x + hair);
+        engine::scene::Object3D* const moved[] = {forme->dmyJoueur, forme->dmyPositionJoueurCarte, forme->Camera3};
+        for (engine::scene::Object3D* o : moved)
+            o->setPositionX(o->position().x + hair);
     }
 
     // How the ground's level of detail sees the ground through `camera` in the main view.
