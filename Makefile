@@ -43,6 +43,7 @@ tsan: deps
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer: unit, GL and process tests, the
 # end-to-end ones included. The leak check runs at exit, after SDL has unloaded the GL driver, whose remaining
 # allocations would then look leaked: the preloaded keep_libraries_loaded keeps every library loaded to the end.
+# A test after which the leak check's own tracer crashed is run once more (see scripts/ctest-sanitized.sh).
 ASAN_RUN = LD_PRELOAD=$(CURDIR)/build-asan/tests/libkeep_libraries_loaded.so \
 	ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0" \
 	LSAN_OPTIONS="suppressions=$(CURDIR)/tests/support/lsan.supp:print_suppressions=0" \
@@ -50,7 +51,7 @@ ASAN_RUN = LD_PRELOAD=$(CURDIR)/build-asan/tests/libkeep_libraries_loaded.so \
 asan: deps
 	@$(CMAKE_CONFIGURE) -B build-asan -DTIDEWICK_SANITIZE=address,undefined -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build-asan -j $(JOBS)
-	$(ASAN_RUN) scripts/with-xvfb.sh ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	$(ASAN_RUN) scripts/with-xvfb.sh scripts/ctest-sanitized.sh build-asan -j $(JOBS)
 
 # Five minutes of random, seeded input on the real program, checking that it lives on and its memory stops growing.
 SOAK_SECONDS ?= 300
