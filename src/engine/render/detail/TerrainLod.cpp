@@ -152,12 +152,39 @@ void TerrainLod::buildOccluders()
         for (std::size_t p = 0; p < heights_.size(); ++p) {
             lows[p] = std::min({heights_[p], next[p], beyond[p]});
             highs[p] = std::max({heights_[p], next[p], beyond[p]});
-            drawnHighs_[p] = std::max(drawnHighs_[p], highs[p]);
         }
+        reachGlidingCorners(level, beyond, lows, highs);
+        for (std::size_t p = 0; p < heights_.size(); ++p)
+            drawnHighs_[p] = std::max(drawnHighs_[p], highs[p]);
         for (const Chunk& chunk : chunks_)
             addOccluders(morphingOcclusion_, chunk, level, lows, highs);
         std::swap(next, beyond);
     }
+}
+
+// Inside a chunk, a point glides toward the coarser surface as drawn (see drawnCoarserHeightAt), whose corners on
+// a border may have glided themselves toward the surface above it, `beyond`: anywhere between the mixes of the
+// corners' lowest and highest.
+void TerrainLod::reachGlidingCorners(int level, std::span<const float> beyond, std::span<float> lows,
+                                     std::span<float> highs) const
+{
+    const auto cornerWithin = [&](const auto& pick) {
+        return [&](int row, int col) {
+            const std::size_t p = pointAt(row, col);
+            return onChunkLine(row, col) ? pick(heights_[p], beyond[p]) : heights_[p];
+        };
+    };
+    const auto lower = [](float a, float b) { return std::min(a, b); };
+    const auto higher = [](float a, float b) { return std::max(a, b); };
+    for (int row = 0; row <= n_; ++row)
+        for (int col = 0; col <= n_; ++col) {
+            if (onChunkLine(row, col))
+                continue;
+            const CoarserCell cell = coarserCellAround(row, col, level);
+            const std::size_t p = pointAt(row, col);
+            lows[p] = std::min(lows[p], acrossCell(cell, cornerWithin(lower)));
+            highs[p] = std::max(highs[p], acrossCell(cell, cornerWithin(higher)));
+        }
 }
 
 // The surface as the levels draw it standing still. Only the one-pixel references draw it so (benchmarks and
@@ -331,7 +358,7 @@ void TerrainLod::buildLevel(Chunk& chunk, int level)
     ChunkLevel& lists = chunk.at(level);
     // The coarsest level of a small chunk has no inner ring; no neighbour is ever coarser, so it needs none.
     lists.ringed = grid.cols.size() > 2 && grid.rows.size() > 2;
-    lists.interior = emitInterior(grid, lists.ringed);
+    lists.interior = emitInterior(level, grid, lists.ringed);
     if (!lists.ringed)
         return;
     lists.border = emitBorders(chunk, level, innerRing(grid));
@@ -343,13 +370,21 @@ void TerrainLod::buildLevel(Chunk& chunk, int level)
 // number modulo 256; the island's rows are 512 vertices long, so the vertices of a column share one place. Walked
 // down a column, each cell's triangles starting on their top row, a cell finds its top corners still there and
 // fetches its two bottom ones: a vertex shaded about once per triangle, against one and a half row by row.
-IndexRange TerrainLod::emitInterior(const LevelGrid& grid, bool ringed)
+// Past full detail, the cells on the chunk's diagonal from its top-left corner are split along it, as the corner
+// cells are: each cell of the next coarser level then holds whole cells of this one on either side of its split,
+// and a chunk gliding toward that level reaches its surface as drawn.
+IndexRange TerrainLod::emitInterior(int level, const LevelGrid& grid, bool ringed)
 {
     const std::size_t start = indices_.size();
     const std::size_t skip = std::size_t(ringed ? 1 : 0);
     for (std::size_t c = skip; c + 1 + skip < grid.cols.size(); ++c)
-        for (std::size_t r = skip; r + 1 + skip < grid.rows.size(); ++r)
-            emitCell(grid.rows[r], grid.rows[r + 1], grid.cols[c], grid.cols[c + 1]);
+        for (std::size_t r = skip; r + 1 + skip < grid.rows.size(); ++r) {
+            const glm::ivec2 topLeft{grid.cols[c], grid.rows[r]}, bottomRight{grid.cols[c + 1], grid.rows[r + 1]};
+            if (ringed && level > 0 && c == r)
+                emitCorner(level, topLeft, bottomRight);
+            else
+                emitCell(topLeft.y, bottomRight.y, topLeft.x, bottomRight.x);
+        }
     return emittedSince(start);
 }
 
@@ -682,6 +717,11 @@ VertexMorph TerrainLod::chunkMorphAt(int row, int col) const
     return {chunkLevel_[i], morph_[i]};
 }
 
+bool TerrainLod::onChunkLine(int row, int col) const
+{
+    return col % kChunkCells == 0 || col == n_ || row % kChunkCells == 0 || row == n_;
+}
+
 VertexMorph TerrainLod::morphAt(int row, int col) const
 {
     const bool borderColumn = col % kChunkCells == 0 || col == n_, borderRow = row % kChunkCells == 0 || row == n_;
@@ -727,20 +767,52 @@ VertexMorph TerrainLod::interiorMorphAt(int row, int col) const
     return morph;
 }
 
-// The surface of the level above `level` at a grid point: inside that level's cell around the point, split along
-// the plane's diagonal (top right to bottom left), whose halves each hold four of the finer level's triangles.
-float TerrainLod::coarserHeightAt(int row, int col, int level) const
+// The cell of the level above `level` around a grid point, and where the point lies in it.
+TerrainLod::CoarserCell TerrainLod::coarserCellAround(int row, int col, int level) const
 {
     const int step = 2 << level;
-    const int col0 = col / step * step, row0 = row / step * step;
-    const int col1 = std::min(col0 + step, n_), row1 = std::min(row0 + step, n_);
-    const float u = col1 > col0 ? float(col - col0) / float(col1 - col0) : 0.0f;
-    const float v = row1 > row0 ? float(row - row0) / float(row1 - row0) : 0.0f;
-    const float topLeft = heightAt(row0, col0), topRight = heightAt(row0, col1);
-    const float bottomLeft = heightAt(row1, col0), bottomRight = heightAt(row1, col1);
+    CoarserCell cell;
+    cell.col0 = col / step * step;
+    cell.row0 = row / step * step;
+    cell.col1 = std::min(cell.col0 + step, n_);
+    cell.row1 = std::min(cell.row0 + step, n_);
+    cell.u = cell.col1 > cell.col0 ? float(col - cell.col0) / float(cell.col1 - cell.col0) : 0.0f;
+    cell.v = cell.row1 > cell.row0 ? float(row - cell.row0) / float(cell.row1 - cell.row0) : 0.0f;
+    const int chunkRow0 = row / kChunkCells * kChunkCells, chunkCol0 = col / kChunkCells * kChunkCells;
+    const bool wholeChunk = cell.col0 == chunkCol0 && (cell.col1 == n_ || cell.col1 == chunkCol0 + kChunkCells);
+    cell.splitAlongChunkDiagonal = cell.col0 - chunkCol0 == cell.row0 - chunkRow0 && !wholeChunk;
+    return cell;
+}
+
+// The cell's surface from its corners' heights, split as the level draws it: along the plane's diagonal (top right
+// to bottom left), whose halves each hold four of the finer level's triangles, but top left to bottom right on the
+// chunk's own diagonal (see emitInterior).
+template <typename CornerHeight>
+float TerrainLod::acrossCell(const CoarserCell& cell, CornerHeight cornerHeight)
+{
+    const float topLeft = cornerHeight(cell.row0, cell.col0), topRight = cornerHeight(cell.row0, cell.col1);
+    const float bottomLeft = cornerHeight(cell.row1, cell.col0), bottomRight = cornerHeight(cell.row1, cell.col1);
+    const float u = cell.u, v = cell.v;
+    if (cell.splitAlongChunkDiagonal)
+        return u >= v ? topLeft + u * (topRight - topLeft) + v * (bottomRight - topRight)
+                      : topLeft + v * (bottomLeft - topLeft) + u * (bottomRight - bottomLeft);
     if (u + v <= 1)
         return topLeft + u * (topRight - topLeft) + v * (bottomLeft - topLeft);
     return bottomRight + (1 - u) * (bottomLeft - bottomRight) + (1 - v) * (topRight - bottomRight);
+}
+
+float TerrainLod::coarserHeightAt(int row, int col, int level) const
+{
+    return acrossCell(coarserCellAround(row, col, level), [this](int r, int c) { return heightAt(r, c); });
+}
+
+// Inside a chunk, the coarser surface as it is drawn: the corners of its cell that lie on a border glide with it.
+// When the chunk switches beside a border that is gliding, its inner ring then lies on the same surface as the band
+// it replaces.
+float TerrainLod::drawnCoarserHeightAt(int row, int col, int level) const
+{
+    return acrossCell(coarserCellAround(row, col, level),
+                      [this](int r, int c) { return onChunkLine(r, c) ? morphedHeight(r, c) : heightAt(r, c); });
 }
 
 float TerrainLod::morphedHeight(int row, int col) const
@@ -749,7 +821,9 @@ float TerrainLod::morphedHeight(int row, int col) const
     const float own = heightAt(row, col);
     if (morph.factor <= 0)
         return own;
-    return own + morph.factor * (coarserHeightAt(row, col, morph.level) - own);
+    const float target = onChunkLine(row, col) ? coarserHeightAt(row, col, morph.level)
+                                               : drawnCoarserHeightAt(row, col, morph.level);
+    return own + morph.factor * (target - own);
 }
 
 std::vector<IndexRange> TerrainLod::lineRanges() const
