@@ -98,19 +98,16 @@ vec2 interiorMorph(ivec2 point)
     return morph;
 }
 
-// Whether a grid point lies on a chunk's border, along its columns (x) or its rows (y).
-bvec2 borderAt(ivec2 point)
-{
-    bvec2 onChunkLine = equal(chunkStart(point), point), onGridEnd = equal(point, ivec2(uGridCells));
-    return bvec2(onChunkLine.x || onGridEnd.x, onChunkLine.y || onGridEnd.y);
-}
-
 // On a border the coarser chunk's morph, or the larger factor at equal levels, so that both chunks move the
 // vertex alike; chunk corners stay. A side off the grid has level -1, which never wins.
-vec2 borderMorph(ivec2 point, bvec2 border)
+vec2 morphAt(ivec2 point)
 {
+    bvec2 onChunkLine = equal(chunkStart(point), point), onGridEnd = equal(point, ivec2(uGridCells));
+    bvec2 border = bvec2(onChunkLine.x || onGridEnd.x, onChunkLine.y || onGridEnd.y);
     if (all(border))
         return vec2(0.0);
+    if (!any(border))
+        return interiorMorph(point);
     ivec2 across = border.x ? ivec2(1, 0) : ivec2(0, 1);
     int along = border.x ? point.x : point.y;
     vec2 before = along > 0 ? chunkMorph(point - across) : vec2(-1.0, 0.0);
@@ -120,69 +117,29 @@ vec2 borderMorph(ivec2 point, bvec2 border)
     return vec2(before.x, max(before.y, after.y));
 }
 
-vec4 groundPoint(ivec2 point)
+vec4 groundPoint(int col, int row)
 {
-    return texelFetch(uGroundPoints, point, 0);
+    return texelFetch(uGroundPoints, ivec2(col, row), 0);
 }
 
-// The cell of the next coarser level around a grid point, split as that level draws it: along the plane's diagonal
-// (top right to bottom left), but top left to bottom right on its chunk's own diagonal, unless it is the whole
-// chunk.
-struct CoarserCell {
-    ivec2 lo, hi;
-    vec2 t;
-    bool alongChunkDiagonal;
-};
-
-CoarserCell coarserCellAround(ivec2 point, int level)
+// The next coarser level's surface at a grid point: its cell around the point, split as that level draws it. That
+// is as the plane's cells are (top right to bottom left), but top left to bottom right on the chunk's own diagonal,
+// unless the cell is the whole chunk.
+vec4 coarserAt(ivec2 point, int level)
 {
-    CoarserCell cell;
-    cell.lo = (point >> (level + 1)) << (level + 1);
-    cell.hi = min(cell.lo + (2 << level), ivec2(uGridCells));
-    cell.t = vec2(point - cell.lo) / vec2(max(cell.hi - cell.lo, ivec2(1)));
-    ivec2 fromChunk = cell.lo - chunkStart(point);
-    bool wholeChunk = fromChunk.x == 0 && (cell.hi.x == uGridCells || cell.hi.x - cell.lo.x == (1 << uChunkShift));
-    cell.alongChunkDiagonal = fromChunk.x == fromChunk.y && !wholeChunk;
-    return cell;
-}
-
-vec4 acrossCell(CoarserCell cell, vec4 topLeft, vec4 topRight, vec4 bottomLeft, vec4 bottomRight)
-{
-    vec2 t = cell.t;
-    if (cell.alongChunkDiagonal)
+    ivec2 lo = (point >> (level + 1)) << (level + 1);
+    ivec2 hi = min(lo + (2 << level), ivec2(uGridCells));
+    vec2 t = vec2(point - lo) / vec2(max(hi - lo, ivec2(1)));
+    vec4 topLeft = groundPoint(lo.x, lo.y), topRight = groundPoint(hi.x, lo.y);
+    vec4 bottomLeft = groundPoint(lo.x, hi.y), bottomRight = groundPoint(hi.x, hi.y);
+    ivec2 fromChunk = lo - chunkStart(point);
+    bool wholeChunk = fromChunk.x == 0 && (hi.x == uGridCells || hi.x - lo.x == (1 << uChunkShift));
+    if (fromChunk.x == fromChunk.y && !wholeChunk)
         return t.x >= t.y ? topLeft + t.x * (topRight - topLeft) + t.y * (bottomRight - topRight)
                           : topLeft + t.y * (bottomLeft - topLeft) + t.x * (bottomRight - bottomLeft);
     if (t.x + t.y <= 1.0)
         return topLeft + t.x * (topRight - topLeft) + t.y * (bottomLeft - topLeft);
     return bottomRight + (1.0 - t.x) * (bottomLeft - bottomRight) + (1.0 - t.y) * (topRight - bottomRight);
-}
-
-// The next coarser level's surface at a grid point, from its cell's corners.
-vec4 coarserAt(ivec2 point, int level)
-{
-    CoarserCell cell = coarserCellAround(point, level);
-    return acrossCell(cell, groundPoint(cell.lo), groundPoint(ivec2(cell.hi.x, cell.lo.y)),
-                      groundPoint(ivec2(cell.lo.x, cell.hi.y)), groundPoint(cell.hi));
-}
-
-// A coarser cell's corner as drawn: on a border it glides with the chunks beside it.
-vec4 drawnCorner(ivec2 point)
-{
-    vec4 own = groundPoint(point);
-    bvec2 border = borderAt(point);
-    if (!any(border))
-        return own;
-    vec2 morph = borderMorph(point, border);
-    return morph.y > 0.0 ? mix(own, coarserAt(point, int(morph.x)), morph.y) : own;
-}
-
-// Inside a chunk, the coarser surface as it is drawn, its corners on a border gliding with it: when the chunk
-// switches beside a border that is gliding, its inner ring then lies on the same surface as the band it replaces.
-vec4 drawnCoarserAt(ivec2 point, int level)
-{
-    CoarserCell cell = coarserCellAround(point, level);
-    return acrossCell(cell, drawnCorner(cell.lo), drawnCorner(ivec2(cell.hi.x, cell.lo.y)),
-                      drawnCorner(ivec2(cell.lo.x, cell.hi.y)), drawnCorner(cell.hi));
 }
 
 // The grid point of the layer's `k`-th vertex in the buffer. The product with the inverse may round to a row short
@@ -202,11 +159,9 @@ void main()
     int k = gl_VertexID - uLayerStart;
     if (k >= 0) {
         ivec2 point = gridPoint(k);
-        bvec2 border = borderAt(point);
-        bool inside = !any(border);
-        vec2 morph = inside ? interiorMorph(point) : borderMorph(point, border);
+        vec2 morph = morphAt(point);
         if (morph.y > 0.0) {
-            vec4 target = inside ? drawnCoarserAt(point, int(morph.x)) : coarserAt(point, int(morph.x));
+            vec4 target = coarserAt(point, int(morph.x));
             position.z = mix(position.z, target.w, morph.y);
             normal = mix(normal, target.xyz, morph.y);
         }

@@ -152,39 +152,12 @@ void TerrainLod::buildOccluders()
         for (std::size_t p = 0; p < heights_.size(); ++p) {
             lows[p] = std::min({heights_[p], next[p], beyond[p]});
             highs[p] = std::max({heights_[p], next[p], beyond[p]});
-        }
-        reachGlidingCorners(level, beyond, lows, highs);
-        for (std::size_t p = 0; p < heights_.size(); ++p)
             drawnHighs_[p] = std::max(drawnHighs_[p], highs[p]);
+        }
         for (const Chunk& chunk : chunks_)
             addOccluders(morphingOcclusion_, chunk, level, lows, highs);
         std::swap(next, beyond);
     }
-}
-
-// Inside a chunk, a point glides toward the coarser surface as drawn (see drawnCoarserHeightAt), whose corners on
-// a border may have glided themselves toward the surface above it, `beyond`: anywhere between the mixes of the
-// corners' lowest and highest.
-void TerrainLod::reachGlidingCorners(int level, std::span<const float> beyond, std::span<float> lows,
-                                     std::span<float> highs) const
-{
-    const auto cornerWithin = [&](const auto& pick) {
-        return [&](int row, int col) {
-            const std::size_t p = pointAt(row, col);
-            return onChunkLine(row, col) ? pick(heights_[p], beyond[p]) : heights_[p];
-        };
-    };
-    const auto lower = [](float a, float b) { return std::min(a, b); };
-    const auto higher = [](float a, float b) { return std::max(a, b); };
-    for (int row = 0; row <= n_; ++row)
-        for (int col = 0; col <= n_; ++col) {
-            if (onChunkLine(row, col))
-                continue;
-            const CoarserCell cell = coarserCellAround(row, col, level);
-            const std::size_t p = pointAt(row, col);
-            lows[p] = std::min(lows[p], acrossCell(cell, cornerWithin(lower)));
-            highs[p] = std::max(highs[p], acrossCell(cell, cornerWithin(higher)));
-        }
 }
 
 // The surface as the levels draw it standing still. Only the one-pixel references draw it so (benchmarks and
@@ -717,11 +690,6 @@ VertexMorph TerrainLod::chunkMorphAt(int row, int col) const
     return {chunkLevel_[i], morph_[i]};
 }
 
-bool TerrainLod::onChunkLine(int row, int col) const
-{
-    return col % kChunkCells == 0 || col == n_ || row % kChunkCells == 0 || row == n_;
-}
-
 VertexMorph TerrainLod::morphAt(int row, int col) const
 {
     const bool borderColumn = col % kChunkCells == 0 || col == n_, borderRow = row % kChunkCells == 0 || row == n_;
@@ -767,52 +735,27 @@ VertexMorph TerrainLod::interiorMorphAt(int row, int col) const
     return morph;
 }
 
-// The cell of the level above `level` around a grid point, and where the point lies in it.
-TerrainLod::CoarserCell TerrainLod::coarserCellAround(int row, int col, int level) const
+// The surface of the level above `level` at a grid point: inside that level's cell around the point, split as the
+// level draws it. That is along the plane's diagonal (top right to bottom left), whose halves each hold four of the
+// finer level's triangles, but top left to bottom right on the chunk's own diagonal (see emitInterior), unless the
+// cell is the whole chunk (a level without an inner ring).
+float TerrainLod::coarserHeightAt(int row, int col, int level) const
 {
     const int step = 2 << level;
-    CoarserCell cell;
-    cell.col0 = col / step * step;
-    cell.row0 = row / step * step;
-    cell.col1 = std::min(cell.col0 + step, n_);
-    cell.row1 = std::min(cell.row0 + step, n_);
-    cell.u = cell.col1 > cell.col0 ? float(col - cell.col0) / float(cell.col1 - cell.col0) : 0.0f;
-    cell.v = cell.row1 > cell.row0 ? float(row - cell.row0) / float(cell.row1 - cell.row0) : 0.0f;
+    const int col0 = col / step * step, row0 = row / step * step;
+    const int col1 = std::min(col0 + step, n_), row1 = std::min(row0 + step, n_);
+    const float u = col1 > col0 ? float(col - col0) / float(col1 - col0) : 0.0f;
+    const float v = row1 > row0 ? float(row - row0) / float(row1 - row0) : 0.0f;
+    const float topLeft = heightAt(row0, col0), topRight = heightAt(row0, col1);
+    const float bottomLeft = heightAt(row1, col0), bottomRight = heightAt(row1, col1);
     const int chunkRow0 = row / kChunkCells * kChunkCells, chunkCol0 = col / kChunkCells * kChunkCells;
-    const bool wholeChunk = cell.col0 == chunkCol0 && (cell.col1 == n_ || cell.col1 == chunkCol0 + kChunkCells);
-    cell.splitAlongChunkDiagonal = cell.col0 - chunkCol0 == cell.row0 - chunkRow0 && !wholeChunk;
-    return cell;
-}
-
-// The cell's surface from its corners' heights, split as the level draws it: along the plane's diagonal (top right
-// to bottom left), whose halves each hold four of the finer level's triangles, but top left to bottom right on the
-// chunk's own diagonal (see emitInterior).
-template <typename CornerHeight>
-float TerrainLod::acrossCell(const CoarserCell& cell, CornerHeight cornerHeight)
-{
-    const float topLeft = cornerHeight(cell.row0, cell.col0), topRight = cornerHeight(cell.row0, cell.col1);
-    const float bottomLeft = cornerHeight(cell.row1, cell.col0), bottomRight = cornerHeight(cell.row1, cell.col1);
-    const float u = cell.u, v = cell.v;
-    if (cell.splitAlongChunkDiagonal)
+    const bool wholeChunk = col0 == chunkCol0 && (col1 == n_ || col1 == chunkCol0 + kChunkCells);
+    if (col0 - chunkCol0 == row0 - chunkRow0 && !wholeChunk)
         return u >= v ? topLeft + u * (topRight - topLeft) + v * (bottomRight - topRight)
                       : topLeft + v * (bottomLeft - topLeft) + u * (bottomRight - bottomLeft);
     if (u + v <= 1)
         return topLeft + u * (topRight - topLeft) + v * (bottomLeft - topLeft);
     return bottomRight + (1 - u) * (bottomLeft - bottomRight) + (1 - v) * (topRight - bottomRight);
-}
-
-float TerrainLod::coarserHeightAt(int row, int col, int level) const
-{
-    return acrossCell(coarserCellAround(row, col, level), [this](int r, int c) { return heightAt(r, c); });
-}
-
-// Inside a chunk, the coarser surface as it is drawn: the corners of its cell that lie on a border glide with it.
-// When the chunk switches beside a border that is gliding, its inner ring then lies on the same surface as the band
-// it replaces.
-float TerrainLod::drawnCoarserHeightAt(int row, int col, int level) const
-{
-    return acrossCell(coarserCellAround(row, col, level),
-                      [this](int r, int c) { return onChunkLine(r, c) ? morphedHeight(r, c) : heightAt(r, c); });
 }
 
 float TerrainLod::morphedHeight(int row, int col) const
@@ -821,9 +764,7 @@ float TerrainLod::morphedHeight(int row, int col) const
     const float own = heightAt(row, col);
     if (morph.factor <= 0)
         return own;
-    const float target = onChunkLine(row, col) ? coarserHeightAt(row, col, morph.level)
-                                               : drawnCoarserHeightAt(row, col, morph.level);
-    return own + morph.factor * (target - own);
+    return own + morph.factor * (coarserHeightAt(row, col, morph.level) - own);
 }
 
 std::vector<IndexRange> TerrainLod::lineRanges() const

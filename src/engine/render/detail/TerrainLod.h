@@ -174,8 +174,6 @@ private:
     std::array<IndexRange, kSides> emitBands(const Ring& outer, const Ring& inner);
     std::array<IndexRange, 2> emitCorners(int level, const LevelGrid& grid);
     void buildOccluders();
-    void reachGlidingCorners(int level, std::span<const float> beyond, std::span<float> lows,
-                             std::span<float> highs) const;
     TerrainOcclusion& standingOcclusion();
     void addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, int level, std::span<const float> lows,
                       std::span<const float> highs) const;
@@ -193,22 +191,7 @@ private:
     void limitMorphSteps();
     VertexMorph chunkMorphAt(int row, int col) const;
     VertexMorph interiorMorphAt(int row, int col) const;
-    // The cell of the level above a given one around a grid point: its first and last rows and columns, and the
-    // point's place across it (0 to 1).
-    struct CoarserCell {
-        int row0 = 0, col0 = 0, row1 = 0, col1 = 0;
-        float u = 0, v = 0;
-        // A cell on its chunk's diagonal, which the level splits along it; not a cell that is the whole chunk (a
-        // level without an inner ring).
-        bool splitAlongChunkDiagonal = false;
-    };
-    CoarserCell coarserCellAround(int row, int col, int level) const;
-    template <typename CornerHeight>
-    static float acrossCell(const CoarserCell& cell, CornerHeight cornerHeight);
     float coarserHeightAt(int row, int col, int level) const;
-    float drawnCoarserHeightAt(int row, int col, int level) const;
-    // Whether a grid point lies on a chunk's border.
-    bool onChunkLine(int row, int col) const;
     void emitTriangle(glm::ivec2 a, glm::ivec2 b, glm::ivec2 c);
     void emitStrip(const std::vector<glm::ivec2>& outer, const std::vector<glm::ivec2>& inner, bool alongColumns);
     void emitCell(int rowA, int rowB, int colA, int colB);
