@@ -2,6 +2,7 @@
 // a textured, lit ground: closer on the edges, no farther elsewhere; and what a view's picture holds on each way.
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/detail/OverlayLayer.h"
 #include "engine/scene/ShapeMeshes.h"
 #include "support/GLTest.h"
 #include "support/SmoothingJudgement.h"
@@ -180,6 +181,50 @@ TEST_F(EdgeFilterGLTest, ViewShownOnTheWindowIsItsFilteredPictureAndSoIsItsSnaps
         for (int x = 0; x < kSmallWidth; ++x)
             snapshotDiffering += snapshot.pixel(x, y) != picture.pixel(x, y);
     EXPECT_EQ(snapshotDiffering, 0);
+}
+
+// A layer laid over part of the view inside the filter's passes leaves what the view filtered on its own and the
+// layer laid over it afterwards leave, to a step of rounding: under the layer, and around it, where the filter's
+// passes that lay no layer draw.
+TEST_F(EdgeFilterGLTest, LayerLaidInsideTheFilterIsTheLayerLaidOverTheFilteredView)
+{
+    constexpr int kSide = 64, kX = 4, kY = 6, kSmallWidth = 56, kSmallHeight = 50;
+    // Within the view, away from its sides; counted from the window's top.
+    constexpr int kLayerX = 15, kLayerY = 20, kLayerWidth = 30, kLayerHeight = 18;
+    view.multisample = 4;
+    render::ScreenPass screen;
+    render::OverlayLayer layer;
+    layer.beginDrawing(kSide, kSide);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(kLayerX, kSide - kLayerY - kLayerHeight, kLayerWidth, kLayerHeight);
+    // Premultiplied: a half-transparent violet.
+    glClearColor(0.35f, 0.1f, 0.4f, 0.5f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    enum class Layer { None, LaidInside, LaidAfter };
+    const auto shown = [&](Layer way) {
+        screen.begin(kSide, kSide);
+        EXPECT_TRUE(filtered.renderForScreen(view, kSmallWidth, kSmallHeight));
+        const render::ShownOverlay overlay{&layer, kLayerX, kLayerY, kLayerWidth, kLayerHeight};
+        const bool inside = way == Layer::LaidInside;
+        EXPECT_EQ(
+            filtered.show(view, screen, kX, kY, kSmallWidth, kSmallHeight, inside ? overlay : render::ShownOverlay{}),
+            inside);
+        if (way == Layer::LaidAfter)
+            layer.layOver(screen, kLayerX, kLayerY, kLayerWidth, kLayerHeight);
+        return render::readScreen(kSide, kSide);
+    };
+    const Bitmap inside = shown(Layer::LaidInside), after = shown(Layer::LaidAfter), none = shown(Layer::None);
+    int farther = 0, layered = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const Rgba8 a = inside.pixel(x, y), b = after.pixel(x, y);
+            farther += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+            layered += a != none.pixel(x, y);
+        }
+    EXPECT_EQ(farther, 0);
+    EXPECT_EQ(layered, kLayerWidth * kLayerHeight) << "the layer shows over the view, and nowhere else";
 }
 
 TEST_F(EdgeFilterGLTest, ViewAskingForOneSampleIsNeitherMultisampledNorFiltered)

@@ -5,6 +5,8 @@
 #include "engine/render/detail/GlObjects.h"
 #include "engine/render/detail/ShaderProgram.h"
 
+#include <string>
+
 namespace engine::render {
 
 // A local contrast test finds the pixels on edges (a pixel that differs little from its neighbours keeps its
@@ -43,12 +45,19 @@ private:
         gl::ShaderProgram program;
         int texel = -1;
         int origin = -1;
-        int overlayRect = -1;
     };
-    static Pass build(const char* label, const char* fragmentSource);
-    void draw(const Pass& pass, Placement at, const Overlay* overlay) const;
+    struct Passes {
+        Pass mark, smooth;
+    };
+    static Pass build(const char* label, const std::string& fragmentSource);
+    static Passes buildPasses(bool overlay);
+    static void draw(const Pass& pass, Placement at);
+    static void drawPasses(const Passes& passes, Placement at);
 
-    Pass mark_, smooth_;
+    // The passes run every instruction of their shader for every pixel they draw, the overlay's fetch included:
+    // with an overlay, the part of the placement it covers is drawn by passes that lay it, the rest by those that
+    // do not.
+    Passes plain_, overlaid_;
     // The full-screen triangle needs no vertex buffer, but a core context draws nothing without a vertex array.
     gl::VertexArray noVertices_;
 };

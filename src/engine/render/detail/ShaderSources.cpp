@@ -488,11 +488,6 @@ uniform vec2 uTexel;
 uniform ivec2 uOrigin;
 out vec4 fragColor;
 
-// A layer with premultiplied colours laid over the filtered picture within its rectangle of the target's pixels
-// (x0, y0, x1, y1; empty when there is none), as blending it over with the weights (1, 1 - alpha) would.
-uniform sampler2D uOverlay;
-uniform ivec4 uOverlayRect;
-
 const float kMinContrast = 0.1;
 const float kRelativeContrast = 0.15;
 
@@ -508,14 +503,7 @@ vec4 colourAt(ivec2 pixel)
     return texelFetch(uPicture, clamp(pixel, ivec2(0), last), 0);
 }
 
-vec4 withOverlay(vec4 colour)
-{
-    ivec2 at = ivec2(gl_FragCoord.xy);
-    if (any(lessThan(at, uOverlayRect.xy)) || any(greaterThanEqual(at, uOverlayRect.zw)))
-        return colour;
-    vec4 layer = texelFetch(uOverlay, at, 0);
-    return layer + (1.0 - layer.a) * colour;
-}
+OVERLAY
 
 // True when the pixel lies on an edge to smooth.
 bool onEdge()
@@ -623,14 +611,42 @@ void main()
 
 } // namespace
 
-std::string edgeMarkFragment()
+namespace {
+
+// A layer with premultiplied colours laid over the filtered picture wherever the pass draws, as blending it over
+// with the weights (1, 1 - alpha) would; or none.
+const char* const kWithOverlay = R"(uniform sampler2D uOverlay;
+
+vec4 withOverlay(vec4 colour)
 {
-    return std::string(kEdgeFilterHead) + kEdgeMarkBody;
+    vec4 layer = texelFetch(uOverlay, ivec2(gl_FragCoord.xy), 0);
+    return layer + (1.0 - layer.a) * colour;
+}
+)";
+
+const char* const kWithoutOverlay = R"(vec4 withOverlay(vec4 colour)
+{
+    return colour;
+}
+)";
+
+std::string edgeFilterFragment(const char* body, bool overlay)
+{
+    std::string source = std::string(kEdgeFilterHead) + body;
+    replaceAll(source, "OVERLAY", overlay ? kWithOverlay : kWithoutOverlay);
+    return source;
 }
 
-std::string edgeSmoothFragment()
+} // namespace
+
+std::string edgeMarkFragment(bool overlay)
 {
-    return std::string(kEdgeFilterHead) + kEdgeSmoothBody;
+    return edgeFilterFragment(kEdgeMarkBody, overlay);
+}
+
+std::string edgeSmoothFragment(bool overlay)
+{
+    return edgeFilterFragment(kEdgeSmoothBody, overlay);
 }
 
 } // namespace engine::render::shaders

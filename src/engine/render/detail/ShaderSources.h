@@ -72,7 +72,8 @@ extern const char* const kLayerVertex;
 // The edge filter's two stages over a single-sampled picture `uPicture` whose pixel is `uTexel` wide and high
 // in texture coordinates (see EdgeFilter.h). The first writes the colour of the pixels it leaves as they are and
 // discards the pixels to smooth; the second smooths the pixel it runs on.
-std::string edgeMarkFragment();
-std::string edgeSmoothFragment();
+// With `overlay`, each also lays the layer `uOverlay` (premultiplied colours, the target's size) over what it writes.
+std::string edgeMarkFragment(bool overlay);
+std::string edgeSmoothFragment(bool overlay);
 
 } // namespace engine::render::shaders
