@@ -28,7 +28,7 @@ public:
     };
 
     // A layer of the target's size whose colours are premultiplied by their alpha (see OverlayLayer), to lay over
-    // the filtered picture within `area` (which lies within the placement) in the same passes.
+    // the filtered picture within `area` (which lies within the placement) by the filter's own passes.
     struct Overlay {
         unsigned texture = 0;
         Placement area;

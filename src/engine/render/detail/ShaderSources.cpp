@@ -609,10 +609,6 @@ void main()
 }
 )";
 
-} // namespace
-
-namespace {
-
 // A layer with premultiplied colours laid over the filtered picture wherever the pass draws, as blending it over
 // with the weights (1, 1 - alpha) would; or none.
 const char* const kWithOverlay = R"(uniform sampler2D uOverlay;
