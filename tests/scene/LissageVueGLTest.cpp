@@ -19,11 +19,13 @@ namespace {
 
 // The form past its first frame and its first ticks (the minimap taken, the walker's camera on, the sky shown),
 // with 30 clouds drifting, as the benchmark draws it; then held still: each render of the sea otherwise moves
-// the waves, the flag and the clouds on.
+// the waves, the flag and the clouds on. The clouds take the same places on every run, so that a failure can be
+// seen again.
 class LissageVue : public tidewick::testing::GLTest {
 protected:
     LissageVue()
     {
+        forme.aleatoire.seed(1);
         forme.tbNuages->setValue(30);
         engine::ui::dockLayout(forme);
         image(multisampled, 4);

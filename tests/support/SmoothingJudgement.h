@@ -12,14 +12,19 @@
 
 namespace tidewick::testing {
 
+// A difference one can see on a flat colour.
+constexpr int kVisibleDifference = 4;
+
 struct PictureError {
     double sum = 0;
     int most = 0;
     int count = 0;
+    int visible = 0;
     void add(int difference)
     {
         sum += difference;
         most = std::max(most, difference);
+        visible += difference > kVisibleDifference;
         ++count;
     }
     double mean() const { return count ? sum / count : 0; }
@@ -33,11 +38,15 @@ struct SmoothingJudgement {
     // multisampling leaves as it is, such as one along a pixel row): textures, faces, the sky.
     PictureError plainAway, filteredAway;
 
+    // Multisampling changes an edge pixel by more than this; a sharp step, one that multisampling may leave as it
+    // is (along a pixel row), is steeper than this between neighbouring pixels.
+    static constexpr int kEdgeStep = 16, kSharpStep = 48;
+
     // Adds the pixels of one frame drawn three ways.
     void add(const engine::image::Bitmap& multisampled, const engine::image::Bitmap& plain,
              const engine::image::Bitmap& filtered)
     {
-        constexpr int kEdgeStep = 16, kSharpStep = 48, kBand = 2;
+        constexpr int kBand = 2;
         const int width = multisampled.width(), height = multisampled.height();
         const auto at = [width](int x, int y) { return std::size_t(y * width + x); };
         std::vector<char> edge(std::size_t(width * height)), step(std::size_t(width * height));
@@ -69,21 +78,26 @@ struct SmoothingJudgement {
     }
 };
 
-// The criterion: on the edges, at most half the one-sample picture's mean error; away from them, a mean error
-// and a largest error no worse than the one-sample picture's but for a faint step (a blurred texture fails).
+// The criterion: on the edges, at most half the one-sample picture's mean error. Away from them, a mean error no
+// worse than the one-sample picture's but for a faint step, and no more pixels visibly off but for one in a
+// thousand: a blurred texture moves the grain of a whole surface. A few pixels may be off by more than the
+// one-sample picture ever is: a silhouette too faint for either mark (a step under the sharp one that
+// multisampling changes by less than a faint step) is still an edge to the filter, which may lay it on the far
+// side of a pixel from where multisampling does, off by up to half its step. No pixel may be off by a sharp step.
 inline ::testing::AssertionResult meetsSmoothingCriterion(const SmoothingJudgement& j)
 {
     constexpr double kMeanTolerance = 0.2;
-    constexpr int kMostTolerance = 6;
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     if (j.filteredOnEdges.mean() > 0.5 * j.plainOnEdges.mean() ||
         j.filteredAway.mean() > j.plainAway.mean() + kMeanTolerance ||
-        j.filteredAway.most > j.plainAway.most + kMostTolerance)
+        j.filteredAway.visible > j.plainAway.visible + j.plainAway.count / 1000 ||
+        j.filteredAway.most >= SmoothingJudgement::kSharpStep)
         result = ::testing::AssertionFailure();
     return result << "on " << j.plainOnEdges.count << " edge pixels, mean error one sample " << j.plainOnEdges.mean()
                   << ", filtered " << j.filteredOnEdges.mean() << "; on " << j.plainAway.count
                   << " pixels away from the edges, mean one sample " << j.plainAway.mean() << ", filtered "
-                  << j.filteredAway.mean() << ", largest one sample " << j.plainAway.most << ", filtered "
+                  << j.filteredAway.mean() << ", visibly off one sample " << j.plainAway.visible << ", filtered "
+                  << j.filteredAway.visible << ", largest one sample " << j.plainAway.most << ", filtered "
                   << j.filteredAway.most;
 }
 
