@@ -1,6 +1,6 @@
-// The island's real ground drawn with and without the chunks it hides from the eye, on Mesa's software GL: from
-// every eye of the table the two pictures are the same to the last pixel, and the eyes inside the relief do hide
-// chunks.
+// The island's real ground drawn with and without the chunks and tiles it hides from the eye, on Mesa's software
+// GL: from every eye of the table the two pictures are the same to the last pixel, and the eyes inside the relief
+// do hide chunks, and tiles of the chunks they draw.
 #include "app/Principale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/CameraMatrices.h"
@@ -134,6 +134,22 @@ protected:
         return int(std::count(lod->chunkHidden().begin(), lod->chunkHidden().end(), 1));
     }
 
+    // Tiles that the last selection leaves out of the chunks it draws (those drawn with cells no wider than a tile).
+    int tilesLeftOutOfDrawnChunks() const
+    {
+        constexpr int kTile = render::TerrainOcclusion::kTileCells;
+        const int tilesPerSide = (kCells + kTile - 1) / kTile, tilesPerChunk = render::TerrainLod::kChunkCells / kTile;
+        int count = 0;
+        for (int t = 0; t < tilesPerSide * tilesPerSide; ++t) {
+            const int tileRow = t / tilesPerSide, tileCol = t % tilesPerSide;
+            const std::size_t chunk = std::size_t(tileRow / tilesPerChunk * lod->chunksPerSide() +
+                                                  tileCol / tilesPerChunk);
+            count += lod->tileHidden()[std::size_t(t)] && !lod->chunkHidden()[chunk] &&
+                     (kTile >> lod->chunkLevels()[chunk]) > 0;
+        }
+        return count;
+    }
+
     // Pixels that differ between the two pictures, the first of them named in `where`.
     static int differing(const Bitmap& a, const Bitmap& b, std::string& where)
     {
@@ -175,13 +191,14 @@ protected:
     render::Renderer culling;
 };
 
-TEST_F(ReliefOcclusionGLTest, HiddenChunksChangeNoPixelFromAnyEye)
+TEST_F(ReliefOcclusionGLTest, HiddenChunksAndTilesChangeNoPixelFromAnyEye)
 {
     for (const Eye& eye : kEyes) {
         look(eye);
         EXPECT_EQ(camera->position().y > kSeaSurfaceY, eye.underSea) << eye.name;
         const int hidden = hiddenChunks();
         EXPECT_GE(hidden, eye.hidden) << eye.name;
+        EXPECT_GT(tilesLeftOutOfDrawnChunks(), 0) << eye.name << ": chunks drawn should leave hidden tiles out";
         expectSamePicture(eye.name);
     }
 }
@@ -191,6 +208,7 @@ TEST_F(ReliefOcclusionGLTest, TheProgramsOwnCamerasSeeTheSamePicture)
 {
     view.camera = forme->Camera1;
     EXPECT_GE(hiddenChunks(), 17) << "from the start";
+    EXPECT_GT(tilesLeftOutOfDrawnChunks(), 0) << "from the start";
     expectSamePicture("the walker's start");
     view.camera = forme->Camera3;
     EXPECT_EQ(hiddenChunks(), 0) << "from overhead";

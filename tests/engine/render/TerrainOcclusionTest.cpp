@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -151,39 +152,88 @@ TEST(TerrainOcclusion, FromOutsideARaisedRimHidesNothing)
     EXPECT_EQ(ground.hiddenMap(), "oooo/oooo/oooo/oooo");
 }
 
-// The cull only leaves chunks out: the same levels, and the same ranges in the same order for every chunk kept.
-TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndChangesNothingElse)
+// Behind the ridge the peak's chunk is drawn, but only the tiles around the peak: the rest of its interior, and the
+// back of the chunks holding the ridge, are left out with the chunks hidden whole.
+TEST(TerrainOcclusion, LeavesOutTheHiddenTilesOfTheChunksItDraws)
+{
+    Ground ground(ridgeAndPeak);
+    ground.lod->select(ground.view({64, 16, 2}, {64, 127, 0}));
+    ASSERT_EQ(ground.hiddenMap(), ".oo./oooo/####/##o#");
+    const int tilesPerSide = (kN + 7) / 8;
+    const auto hiddenTile = [&](int col, int row) {
+        return ground.lod->tileHidden()[std::size_t(row * tilesPerSide + col)] != 0;
+    };
+    for (int col = 0; col < tilesPerSide; ++col) {
+        EXPECT_FALSE(hiddenTile(col, 5)) << "the ridge's top, column " << col;
+        EXPECT_TRUE(hiddenTile(col, 7)) << "the ridge chunks' back, column " << col;
+    }
+    // The peak stands at column 80, row 108: tile (10, 13).
+    EXPECT_FALSE(hiddenTile(10, 13));
+    EXPECT_TRUE(hiddenTile(8, 15));
+    EXPECT_TRUE(hiddenTile(11, 15));
+}
+
+// The cull only leaves triangles out: the same levels, and every triangle kept in the same order, every one left
+// out lying in a hidden chunk or inside a hidden tile; and some of those in chunks that are drawn.
+TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndTilesAndChangesNothingElse)
 {
     Ground ground(ridgeAndPeak);
     const glm::vec3 eye{50, 10, 3}, target{70, 127, 0};
+    using Triangle = std::array<std::uint32_t, 3>;
+    const auto drawn = [&] {
+        std::vector<Triangle> triangles;
+        for (const IndexRange& r : ground.lod->triangles())
+            for (std::size_t k = r.first; k < r.first + r.count; k += 3)
+                triangles.push_back(
+                    {ground.lod->indices()[k], ground.lod->indices()[k + 1], ground.lod->indices()[k + 2]});
+        return triangles;
+    };
     ground.lod->select(ground.view(eye, target, false));
     const std::vector<int> levels = ground.lod->chunkLevels();
-    const std::vector<IndexRange> all = ground.lod->triangles();
+    const std::vector<Triangle> all = drawn();
     EXPECT_EQ(std::count(ground.lod->chunkHidden().begin(), ground.lod->chunkHidden().end(), 1), 0);
+    EXPECT_EQ(std::count(ground.lod->tileHidden().begin(), ground.lod->tileHidden().end(), 1), 0);
 
     ground.lod->select(ground.view(eye, target));
     EXPECT_EQ(ground.lod->chunkLevels(), levels);
     const auto& hidden = ground.lod->chunkHidden();
     ASSERT_GE(std::count(hidden.begin(), hidden.end(), 1), 4);
-    // A range's chunk holds the lowest column and row of its first triangle (its corners may lie on the next).
-    const auto chunkOf = [&](const IndexRange& r) {
-        int col = kN, row = kN;
-        for (std::size_t k = r.first; k < r.first + 3; ++k) {
-            const std::uint32_t v = ground.lod->indices()[k] - std::uint32_t((kN + 1) * (kN + 1));
-            col = std::min(col, int(v % (kN + 1)));
-            row = std::min(row, int(v / (kN + 1)));
-        }
-        return row / TerrainLod::kChunkCells * kSide + col / TerrainLod::kChunkCells;
+    const std::vector<Triangle> kept = drawn();
+    const int tilesPerSide = (kN + 7) / 8;
+    // Where a triangle lies: the chunk and the tile holding its lowest column and row (its corners may lie on the
+    // next); whether it lies inside that tile.
+    struct Place {
+        int chunk, tile;
+        bool inTile;
     };
-    std::vector<IndexRange> kept;
-    for (const IndexRange& r : all)
-        if (!hidden[std::size_t(chunkOf(r))])
-            kept.push_back(r);
-    ASSERT_EQ(ground.lod->triangles().size(), kept.size());
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        EXPECT_EQ(ground.lod->triangles()[k].first, kept[k].first);
-        EXPECT_EQ(ground.lod->triangles()[k].count, kept[k].count);
+    const auto placeOf = [&](const Triangle& t) {
+        glm::ivec2 lo(kN), hi(0);
+        for (std::uint32_t index : t) {
+            const std::uint32_t v = index - std::uint32_t((kN + 1) * (kN + 1));
+            const glm::ivec2 p(int(v % (kN + 1)), int(v / (kN + 1)));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        const glm::ivec2 tile = lo / 8;
+        return Place{lo.y / TerrainLod::kChunkCells * kSide + lo.x / TerrainLod::kChunkCells,
+                     tile.y * tilesPerSide + tile.x, hi.x <= (tile.x + 1) * 8 && hi.y <= (tile.y + 1) * 8};
+    };
+    std::size_t next = 0;
+    int leftOutOfDrawnChunks = 0;
+    for (const Triangle& t : all) {
+        if (next < kept.size() && kept[next] == t) {
+            ++next;
+            continue;
+        }
+        const Place place = placeOf(t);
+        if (hidden[std::size_t(place.chunk)])
+            continue;
+        EXPECT_TRUE(place.inTile && ground.lod->tileHidden()[std::size_t(place.tile)])
+            << "a triangle left out of chunk " << place.chunk << " outside its hidden tiles";
+        ++leftOutOfDrawnChunks;
     }
+    EXPECT_EQ(next, kept.size()) << "the triangles kept should be drawn in the same order";
+    EXPECT_GT(leftOutOfDrawnChunks, 0);
 }
 
 } // namespace

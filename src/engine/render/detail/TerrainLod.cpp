@@ -79,6 +79,7 @@ TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
     : n_(subdivisions),
       layer_(std::size_t(subdivisions + 1) * std::size_t(subdivisions + 1)),
       chunksPerSide_((subdivisions + kChunkCells - 1) / kChunkCells),
+      tilesPerSide_((subdivisions + TerrainOcclusion::kTileCells - 1) / TerrainOcclusion::kTileCells),
       levels_(1)
 {
     heights_.resize(layer_);
@@ -100,6 +101,10 @@ TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
             chunk.col1 = std::min(n_, chunk.col0 + kChunkCells);
             chunk.row0 = r * kChunkCells;
             chunk.row1 = std::min(n_, chunk.row0 + kChunkCells);
+            constexpr int kTile = TerrainOcclusion::kTileCells;
+            for (int tileCol = chunk.col0 / kTile; tileCol * kTile < chunk.col1; ++tileCol)
+                for (int tileRow = chunk.row0 / kTile; tileRow * kTile < chunk.row1; ++tileRow)
+                    chunk.tiles.push_back(tileRow * tilesPerSide_ + tileCol);
             chunk.boxMin = chunk.boxMax = mesh.vertices()[vertexAt(chunk.row0, chunk.col0)].position;
             for (int i = chunk.row0; i <= chunk.row1; ++i)
                 for (int j = chunk.col0; j <= chunk.col1; ++j) {
@@ -127,6 +132,7 @@ TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
     const std::size_t count = chunks_.size();
     visible_.assign(count, 0);
     hidden_.assign(count, 0);
+    hiddenTiles_.assign(std::size_t(tilesPerSide_) * std::size_t(tilesPerSide_), 0);
     chunkLevel_.assign(count, -1);
     morph_.assign(count, 0.0f);
 }
@@ -331,34 +337,56 @@ void TerrainLod::buildLevel(Chunk& chunk, int level)
     ChunkLevel& lists = chunk.at(level);
     // The coarsest level of a small chunk has no inner ring; no neighbour is ever coarser, so it needs none.
     lists.ringed = grid.cols.size() > 2 && grid.rows.size() > 2;
-    lists.interior = emitInterior(level, grid, lists.ringed);
+    lists.interior = emitInterior(chunk, level, grid, lists.ringed, lists.interiorByTile);
     if (!lists.ringed)
         return;
     lists.border = emitBorders(chunk, level, innerRing(grid));
     lists.corner = emitCorners(level, grid);
 }
 
-// The cells inside the inner ring, or all the cells when there is none, column by column, each top to bottom.
-// The software rasteriser shades a vertex again unless it is still in its vertex cache, which keeps one vertex per
-// number modulo 256; the island's rows are 512 vertices long, so the vertices of a column share one place. Walked
-// down a column, each cell's triangles starting on their top row, a cell finds its top corners still there and
-// fetches its two bottom ones: a vertex shaded about once per triangle, against one and a half row by row.
-// Past full detail, the cells on the chunk's diagonal from its top-left corner are split along it, as the corner
-// cells are: each cell of the next coarser level then holds whole cells of this one on either side of its split,
-// and a chunk gliding toward that level reaches its surface as drawn.
-IndexRange TerrainLod::emitInterior(int level, const LevelGrid& grid, bool ringed)
+// The cells inside the inner ring, or all the cells when there is none, column by column, each top to bottom;
+// where the level's cells are no wider than the occlusion's tiles, tile by tile, so that a tile the ground hides
+// can be left out.
+IndexRange TerrainLod::emitInterior(const Chunk& chunk, int level, const LevelGrid& grid, bool ringed,
+                                    std::vector<IndexRange>& byTile)
 {
     const std::size_t start = indices_.size();
-    const std::size_t skip = std::size_t(ringed ? 1 : 0);
-    for (std::size_t c = skip; c + 1 + skip < grid.cols.size(); ++c)
-        for (std::size_t r = skip; r + 1 + skip < grid.rows.size(); ++r) {
-            const glm::ivec2 topLeft{grid.cols[c], grid.rows[r]}, bottomRight{grid.cols[c + 1], grid.rows[r + 1]};
+    const int skip = ringed ? 1 : 0;
+    const glm::ivec2 first(skip), end(int(grid.cols.size()) - 1 - skip, int(grid.rows.size()) - 1 - skip);
+    const int cellsPerTile = TerrainOcclusion::kTileCells >> level;
+    if (cellsPerTile == 0) {
+        emitCells(level, grid, ringed, first, end);
+        return emittedSince(start);
+    }
+    for (std::size_t k = 0; k < chunk.tiles.size(); ++k) {
+        const glm::ivec2 tile = chunkTileAt(chunk, k);
+        const std::size_t tileStart = indices_.size();
+        emitCells(level, grid, ringed, glm::max(first, tile * cellsPerTile), glm::min(end, (tile + 1) * cellsPerTile));
+        byTile.push_back(emittedSince(tileStart));
+    }
+    return emittedSince(start);
+}
+
+// The level's cells from column `from.x` and row `from.y` up to (not including) `to`, column by column, each top
+// to bottom. The software rasteriser shades a vertex again unless it is still in its vertex cache, which keeps one
+// vertex per number modulo 256; the island's rows are 512 vertices long, so the vertices of a column share one
+// place. Walked down a column, each cell's triangles starting on their top row, a cell finds its top corners still
+// there and fetches its two bottom ones: a vertex shaded about once per triangle, against one and a half row by
+// row. Past full detail, the cells on the chunk's diagonal from its top-left corner are split along it, as the
+// corner cells are: each cell of the next coarser level then holds whole cells of this one on either side of its
+// split, and a chunk gliding toward that level reaches its surface as drawn.
+void TerrainLod::emitCells(int level, const LevelGrid& grid, bool ringed, glm::ivec2 from, glm::ivec2 to)
+{
+    for (int c = from.x; c < to.x; ++c)
+        for (int r = from.y; r < to.y; ++r) {
+            const std::size_t col = std::size_t(c), row = std::size_t(r);
+            const glm::ivec2 topLeft{grid.cols[col], grid.rows[row]};
+            const glm::ivec2 bottomRight{grid.cols[col + 1], grid.rows[row + 1]};
             if (ringed && level > 0 && c == r)
                 emitCorner(level, topLeft, bottomRight);
             else
                 emitCell(topLeft.y, bottomRight.y, topLeft.x, bottomRight.x);
         }
-    return emittedSince(start);
 }
 
 // The level's grid points one step inside each border, corners excluded.
@@ -535,11 +563,13 @@ void TerrainLod::select(const TerrainLodView& view)
     if (view.morphing)
         limitMorphSteps();
 
-    if (view.cullHidden)
+    if (view.cullHidden) {
         (view.morphing ? morphingOcclusion_ : standingOcclusion())
-            .cull(view, view.morphing ? drawnHighs_ : heights_, chunkLevel_, visible_, hidden_);
-    else
+            .cull(view, view.morphing ? drawnHighs_ : heights_, chunkLevel_, visible_, hidden_, hiddenTiles_);
+    } else {
         hidden_.assign(chunks_.size(), 0);
+        std::fill(hiddenTiles_.begin(), hiddenTiles_.end(), 0);
+    }
 
     triangles_.clear();
     for (std::size_t i : drawnNearestFirst(distance))
@@ -589,13 +619,20 @@ std::array<int, TerrainLod::kSides> TerrainLod::neighbourLevels(std::size_t chun
             row + 1 < side ? levelOf(i + side) : level, col > 0 ? levelOf(i - 1) : level};
 }
 
-// The chunk's lists at its level: the interior, each border as the chunk across it needs, and the corner cells
-// that no border beside them covers.
+// The chunk's lists at its level: the interior (but for its tiles hidden), each border as the chunk across it
+// needs, and the corner cells that no border beside them covers.
 void TerrainLod::appendChunk(std::size_t chunk)
 {
     const int level = chunkLevel_[chunk];
     const ChunkLevel& lists = chunks_[chunk].at(level);
-    append(lists.interior);
+    if (lists.interiorByTile.empty()) {
+        append(lists.interior);
+    } else {
+        const std::vector<int>& tiles = chunks_[chunk].tiles;
+        for (std::size_t k = 0; k < tiles.size(); ++k)
+            if (!hiddenTiles_[std::size_t(tiles[k])])
+                append(lists.interiorByTile[k]);
+    }
     if (!lists.ringed)
         return;
     const std::array<int, kSides> neighbour = neighbourLevels(chunk);
@@ -610,10 +647,22 @@ void TerrainLod::appendChunk(std::size_t chunk)
         append(lists.corner[1]);
 }
 
+// A range that continues the last one lengthens it: one draw fewer.
 void TerrainLod::append(IndexRange range)
 {
-    if (range.count > 0)
+    if (range.count == 0)
+        return;
+    if (!triangles_.empty() && triangles_.back().first + triangles_.back().count == range.first)
+        triangles_.back().count += range.count;
+    else
         triangles_.push_back(range);
+}
+
+glm::ivec2 TerrainLod::chunkTileAt(const Chunk& chunk, std::size_t k) const
+{
+    constexpr int kTile = TerrainOcclusion::kTileCells;
+    const int tile = chunk.tiles[k];
+    return {tile % tilesPerSide_ - chunk.col0 / kTile, tile / tilesPerSide_ - chunk.row0 / kTile};
 }
 
 // The eye in the mesh's frame: under the surface, or outside the grid below its rim, it sees the underside.

@@ -80,6 +80,9 @@ public:
     const std::vector<IndexRange>& triangles() const { return triangles_; }
     const std::vector<std::uint8_t>& chunkVisible() const { return visible_; }
     const std::vector<std::uint8_t>& chunkHidden() const { return hidden_; }
+    // Which occlusion tiles (TerrainOcclusion::kTileCells cells a side, row by row) of the chunks in view the mesh
+    // hides: a chunk drawn with cells no wider than a tile leaves their part of its interior out.
+    const std::vector<std::uint8_t>& tileHidden() const { return hiddenTiles_; }
     // Whether the eye may see the first layer (the faces turned down): only from below the surface, or from
     // outside the grid lower than its rim.
     bool undersideInView() const { return undersideInView_; }
@@ -132,6 +135,9 @@ private:
     struct ChunkLevel {
         float error = 0;
         IndexRange interior;
+        // Where the level's cells are no wider than an occlusion tile: the interior's part over each of the
+        // chunk's tiles, in the order of `Chunk::tiles`, together the whole interior; otherwise none.
+        std::vector<IndexRange> interiorByTile;
         // Whether the level leaves the chunk an inner ring to stitch its borders against: only then has it borders
         // and corners of its own, otherwise the interior covers the chunk (the coarsest level of a small chunk).
         bool ringed = false;
@@ -145,6 +151,8 @@ private:
     struct Chunk {
         int col0 = 0, col1 = 0, row0 = 0, row1 = 0;
         glm::vec3 boxMin{0.0f}, boxMax{0.0f};
+        // The occlusion tiles the chunk covers, column by column, each top to bottom.
+        std::vector<int> tiles;
         std::array<ChunkLevel, kMaxLevels> byLevel{};
 
         ChunkLevel& at(int level) { return byLevel[std::size_t(level)]; }
@@ -167,7 +175,11 @@ private:
     void measureErrorsAndBuildOccluders();
     void measureChunkErrors(Chunk& chunk);
     void buildLevel(Chunk& chunk, int level);
-    IndexRange emitInterior(int level, const LevelGrid& grid, bool ringed);
+    IndexRange emitInterior(const Chunk& chunk, int level, const LevelGrid& grid, bool ringed,
+                            std::vector<IndexRange>& byTile);
+    void emitCells(int level, const LevelGrid& grid, bool ringed, glm::ivec2 from, glm::ivec2 to);
+    // Where the chunk's k-th tile lies in the chunk, in tiles from its top-left one.
+    glm::ivec2 chunkTileAt(const Chunk& chunk, std::size_t k) const;
     Ring innerRing(const LevelGrid& grid) const;
     Ring borderRing(const Chunk& chunk, int level, bool cornersCut) const;
     std::array<BorderLists, kSides> emitBorders(const Chunk& chunk, int level, const Ring& inner);
@@ -201,6 +213,7 @@ private:
     // Vertices of one layer: the first vertex of the layer drawn.
     std::size_t layer_;
     int chunksPerSide_;
+    int tilesPerSide_;
     int levels_;
     std::vector<float> heights_;
     // The highest each grid point may be drawn at, gliding or standing still.
@@ -221,6 +234,7 @@ private:
     std::optional<TerrainLodView> selectedFor_;
     std::vector<std::uint8_t> visible_;
     std::vector<std::uint8_t> hidden_;
+    std::vector<std::uint8_t> hiddenTiles_;
     std::vector<int> chunkLevel_;
     std::vector<float> morph_;
     bool undersideInView_ = false;

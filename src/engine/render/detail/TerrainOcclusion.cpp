@@ -297,11 +297,11 @@ bool TerrainOcclusion::underHorizon(const Span& tile, float highest, float eyeHe
 
 void TerrainOcclusion::cull(const TerrainLodView& view, std::span<const float> highs,
                             const std::vector<int>& chunkLevels, const std::vector<std::uint8_t>& inView,
-                            std::vector<std::uint8_t>& hidden)
+                            std::vector<std::uint8_t>& hidden, std::vector<std::uint8_t>& hiddenTiles)
 {
     hidden.assign(inView.size(), 0);
-    int pending = int(std::count(inView.begin(), inView.end(), 1));
-    if (pending == 0)
+    hiddenTiles.assign(tiles_.size(), 0);
+    if (std::count(inView.begin(), inView.end(), 1) == 0)
         return;
     const glm::mat4 toMesh = glm::inverse(view.model);
     const glm::vec3 eye = glm::vec3(toMesh * glm::vec4(view.eye, 1.0f));
@@ -329,15 +329,11 @@ void TerrainOcclusion::cull(const TerrainLodView& view, std::span<const float> h
         }
         for (int k = nearestStarts_[d]; k < nearestStarts_[d + 1]; ++k) {
             const int t = byNearest_[std::size_t(k)];
-            const std::size_t chunk = std::size_t(chunkOf(t));
-            if (seen_[chunk])
-                continue;
             const Span& tile = tiles_[std::size_t(t)];
-            if (tile.nearest <= 0 || !underHorizon(tile, drawn_[std::size_t(t)].y, eye.z)) {
-                seen_[chunk] = 1;
-                if (--pending == 0)
-                    return;
-            }
+            if (tile.nearest > 0 && underHorizon(tile, drawn_[std::size_t(t)].y, eye.z))
+                hiddenTiles[std::size_t(t)] = 1;
+            else
+                seen_[std::size_t(chunkOf(t))] = 1;
         }
     }
     for (std::size_t c = 0; c < hidden.size(); ++c)

@@ -16,9 +16,10 @@ struct TerrainLodView;
 
 // The test is made in the mesh's own frame, (column, row) across the grid and the height along the mesh's Z:
 // whether a line of sight meets the surface does not change under the model matrix, however it stretches.
-// A chunk is hidden when every line of sight to every point of it passes under a tile's lowest drawn point
-// nearer to the eye: such a line first meets the surface from above, where a triangle in front of the chunk is
-// drawn, so no pixel of the chunk can show.
+// A tile is hidden when every line of sight to every point of it passes under a tile's lowest drawn point nearer
+// to the eye: such a line first meets the surface from above, where a triangle in front of the tile is drawn, so
+// no pixel of the tile can show. Hidden tiles occlude all the same: a line of sight passing under one passes under
+// what hides it.
 class TerrainOcclusion {
 public:
     // Cells along a tile's side; a chunk's side holds a whole number of tiles.
@@ -43,12 +44,15 @@ public:
     void addTriangles(int level, int stitchedSide, std::span<const std::uint32_t> indices, std::size_t firstVertex,
                       std::span<const float> lows, std::span<const float> highs);
 
-    // Sets `hidden` for each chunk in view (`inView`) that the terrain in front of it hides from the view's eye,
-    // every chunk drawn at `chunkLevels`, no grid point higher than in `highs`. Nothing is hidden when the eye is under the surface, when the surface
-    // comes nearer than the near plane (the eye would see past what is clipped), or when the eye is outside the
-    // grid and the rim is not flat at the surface's lowest height (it could look under the surface's edge).
+    // Sets `hiddenTiles` for each tile of a chunk in view (`inView`) that the terrain in front of it hides from the
+    // view's eye, and `hidden` for each chunk in view whose tiles are all hidden; every chunk drawn at
+    // `chunkLevels`, no grid point higher than in `highs`. Nothing is hidden when the eye is under the surface,
+    // when the surface comes nearer than the near plane (the eye would see past what is clipped), or when the eye
+    // is outside the grid and the rim is not flat at the surface's lowest height (it could look under the
+    // surface's edge).
     void cull(const TerrainLodView& view, std::span<const float> highs, const std::vector<int>& chunkLevels,
-              const std::vector<std::uint8_t>& inView, std::vector<std::uint8_t>& hidden);
+              const std::vector<std::uint8_t>& inView, std::vector<std::uint8_t>& hidden,
+              std::vector<std::uint8_t>& hiddenTiles);
 
 private:
     // Where a rectangle of the grid lies seen from the eye.
