@@ -1,6 +1,7 @@
 // The lit program's shortcuts must draw the picture of the general way, for a shiny plane under a sun and a spot:
 // - a whole power is raised by multiplications instead of pow(), for the highlight's shininess and a spot's
-//   exponent alike; a whole exponent nudged by a ten thousandth takes pow();
+//   exponent alike, whether the spot's cone ends in view or not; a whole exponent nudged by a ten thousandth takes
+//   pow();
 // - a spot carried by the camera is written as a headlight, its light taken to come from where the eye looks from;
 //   carried a ten thousandth of a unit ahead of the eye, it takes the general way.
 // - lights of one colour add up their weights and multiply the colour in once; a colour nudged by a step of one
@@ -151,19 +152,26 @@ TEST_F(SharedColourGLTest, LightsOfOneColourLightAsLightsOfTheirOwnColoursDo)
     }
 }
 
+// Cones wider than a right angle, where the power already gives nothing, and one narrow enough for its edge to show.
 TEST_F(LitPowersGLTest, WholePowersWrittenOutLightAsPowDoes)
 {
     struct Case {
-        float shininess, spotExponent;
+        float shininess, spotExponent, cutOff;
     };
-    const Case cases[] = {{1, 1}, {2, 4}, {3, 5}, {7, 16}, {30, 4}, {64, 2}, {128, 3}};
+    const Case cases[] = {{1, 1, 180},  {2, 4, 180},   {3, 5, 180},  {7, 16, 180}, {30, 4, 180},
+                          {64, 2, 180}, {128, 3, 180}, {30, 4, 120}, {2, 1, 90},   {30, 4, 40}};
     for (const Case& c : cases) {
+        spot->spotCutOff = c.cutOff;
         spot->spotExponent = c.spotExponent;
         const Bitmap written = frame(c.shininess);
         spot->spotExponent = c.spotExponent + kNudge;
         const Bitmap withPow = frame(c.shininess + kNudge);
         EXPECT_GT(span(written, &Rgba8::g), 60) << c.shininess << ", " << c.spotExponent << ": the lights shade";
-        EXPECT_LE(largestDifference(written, withPow), 1) << c.shininess << ", " << c.spotExponent;
+        EXPECT_LE(largestDifference(written, withPow), 1) << c.shininess << ", " << c.spotExponent << ", " << c.cutOff;
+        if (c.cutOff < 90) {
+            spot->spotCutOff = 180;
+            EXPECT_GT(largestDifference(written, frame(c.shininess)), 8) << c.cutOff << ": the cone's edge should show";
+        }
     }
 }
 
