@@ -138,7 +138,8 @@ protected:
     int tilesLeftOutOfDrawnChunks() const
     {
         constexpr int kTile = render::TerrainOcclusion::kTileCells;
-        const int tilesPerSide = (kCells + kTile - 1) / kTile, tilesPerChunk = render::TerrainLod::kChunkCells / kTile;
+        const int tilesPerSide = render::TerrainOcclusion::tilesAlong(kCells);
+        const int tilesPerChunk = render::TerrainLod::kChunkCells / kTile;
         int count = 0;
         for (int t = 0; t < tilesPerSide * tilesPerSide; ++t) {
             const int tileRow = t / tilesPerSide, tileCol = t % tilesPerSide;

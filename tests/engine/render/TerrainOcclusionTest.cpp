@@ -5,6 +5,7 @@
 #include "engine/scene/ShapeMeshes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/vector_relational.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@ using namespace engine;
 using engine::render::IndexRange;
 using engine::render::TerrainLod;
 using engine::render::TerrainLodView;
+using engine::render::TerrainOcclusion;
 
 namespace {
 
@@ -159,7 +161,7 @@ TEST(TerrainOcclusion, LeavesOutTheHiddenTilesOfTheChunksItDraws)
     Ground ground(ridgeAndPeak);
     ground.lod->select(ground.view({64, 16, 2}, {64, 127, 0}));
     ASSERT_EQ(ground.hiddenMap(), ".oo./oooo/####/##o#");
-    const int tilesPerSide = (kN + 7) / 8;
+    const int tilesPerSide = TerrainOcclusion::tilesAlong(kN);
     const auto hiddenTile = [&](int col, int row) {
         return ground.lod->tileHidden()[std::size_t(row * tilesPerSide + col)] != 0;
     };
@@ -199,7 +201,7 @@ TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndTilesAndChangesNothingElse)
     const auto& hidden = ground.lod->chunkHidden();
     ASSERT_GE(std::count(hidden.begin(), hidden.end(), 1), 4);
     const std::vector<Triangle> kept = drawn();
-    const int tilesPerSide = (kN + 7) / 8;
+    const int tilesPerSide = TerrainOcclusion::tilesAlong(kN);
     // Where a triangle lies: the chunk and the tile holding its lowest column and row (its corners may lie on the
     // next); whether it lies inside that tile.
     struct Place {
@@ -214,9 +216,10 @@ TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndTilesAndChangesNothingElse)
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
-        const glm::ivec2 tile = lo / 8;
+        const glm::ivec2 tile = lo / TerrainOcclusion::kTileCells;
         return Place{lo.y / TerrainLod::kChunkCells * kSide + lo.x / TerrainLod::kChunkCells,
-                     tile.y * tilesPerSide + tile.x, hi.x <= (tile.x + 1) * 8 && hi.y <= (tile.y + 1) * 8};
+                     tile.y * tilesPerSide + tile.x,
+                     glm::all(glm::lessThanEqual(hi, (tile + 1) * TerrainOcclusion::kTileCells))};
     };
     std::size_t next = 0;
     int leftOutOfDrawnChunks = 0;

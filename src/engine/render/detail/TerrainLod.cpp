@@ -79,7 +79,7 @@ TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
     : n_(subdivisions),
       layer_(std::size_t(subdivisions + 1) * std::size_t(subdivisions + 1)),
       chunksPerSide_((subdivisions + kChunkCells - 1) / kChunkCells),
-      tilesPerSide_((subdivisions + TerrainOcclusion::kTileCells - 1) / TerrainOcclusion::kTileCells),
+      tilesPerSide_(TerrainOcclusion::tilesAlong(subdivisions)),
       levels_(1)
 {
     heights_.resize(layer_);

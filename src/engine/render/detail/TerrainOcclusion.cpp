@@ -34,7 +34,7 @@ TerrainOcclusion::TerrainOcclusion(int subdivisions, int chunkCells, int levels,
     : n_(subdivisions),
       chunkCells_(chunkCells),
       chunksPerSide_((subdivisions + chunkCells - 1) / chunkCells),
-      tilesPerSide_((subdivisions + kTileCells - 1) / kTileCells),
+      tilesPerSide_(tilesAlong(subdivisions)),
       levels_(levels)
 {
     const std::size_t tiles = std::size_t(tilesPerSide_) * std::size_t(tilesPerSide_);

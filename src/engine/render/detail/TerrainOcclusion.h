@@ -24,6 +24,9 @@ class TerrainOcclusion {
 public:
     // Cells along a tile's side; a chunk's side holds a whole number of tiles.
     static constexpr int kTileCells = 8;
+    // Tiles along a side of `cells` cells, the last one short where they do not divide evenly. Tiles are numbered
+    // row by row: tile (row, column) is row * tilesAlong(n) + column.
+    static constexpr int tilesAlong(int cells) { return (cells + kTileCells - 1) / kTileCells; }
     // Sectors of the horizon around the eye, over the whole turn.
     static constexpr int kSectors = 512;
 
