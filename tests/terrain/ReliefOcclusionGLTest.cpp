@@ -1,6 +1,6 @@
-// The island's real ground drawn with and without the chunks and tiles it hides from the eye, on Mesa's software
-// GL: from every eye of the table the two pictures are the same to the last pixel, and the eyes inside the relief
-// do hide chunks, and tiles of the chunks they draw.
+// The island's real ground drawn with and without the chunks and tiles it hides from the eye and the tiles out of
+// view of the chunks it draws, on Mesa's software GL: from every eye of the table the two pictures are the same to
+// the last pixel, and the eyes inside the relief do hide chunks, and leave tiles of the chunks they draw out.
 #include "app/Principale.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/CameraMatrices.h"
@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 using engine::Point3D;
 
@@ -134,8 +136,9 @@ protected:
         return int(std::count(lod->chunkHidden().begin(), lod->chunkHidden().end(), 1));
     }
 
-    // Tiles that the last selection leaves out of the chunks it draws (those drawn with cells no wider than a tile).
-    int tilesLeftOutOfDrawnChunks() const
+    // Tiles that the last selection leaves out of the chunks it draws (those drawn with cells no wider than a tile),
+    // among those marked in `marked`: hidden, or out of view.
+    int tilesLeftOutOfDrawnChunks(const std::vector<std::uint8_t>& marked) const
     {
         constexpr int kTile = render::TerrainOcclusion::kTileCells;
         const int tilesPerSide = render::TerrainOcclusion::tilesAlong(kCells);
@@ -145,8 +148,7 @@ protected:
             const int tileRow = t / tilesPerSide, tileCol = t % tilesPerSide;
             const std::size_t chunk = std::size_t(tileRow / tilesPerChunk * lod->chunksPerSide() +
                                                   tileCol / tilesPerChunk);
-            count += lod->tileHidden()[std::size_t(t)] && !lod->chunkHidden()[chunk] &&
-                     (kTile >> lod->chunkLevels()[chunk]) > 0;
+            count += marked[std::size_t(t)] && !lod->chunkHidden()[chunk] && (kTile >> lod->chunkLevels()[chunk]) > 0;
         }
         return count;
     }
@@ -192,14 +194,17 @@ protected:
     render::Renderer culling;
 };
 
-TEST_F(ReliefOcclusionGLTest, HiddenChunksAndTilesChangeNoPixelFromAnyEye)
+TEST_F(ReliefOcclusionGLTest, ChunksAndTilesLeftOutChangeNoPixelFromAnyEye)
 {
     for (const Eye& eye : kEyes) {
         look(eye);
         EXPECT_EQ(camera->position().y > kSeaSurfaceY, eye.underSea) << eye.name;
         const int hidden = hiddenChunks();
         EXPECT_GE(hidden, eye.hidden) << eye.name;
-        EXPECT_GT(tilesLeftOutOfDrawnChunks(), 0) << eye.name << ": chunks drawn should leave hidden tiles out";
+        EXPECT_GT(tilesLeftOutOfDrawnChunks(lod->tileHidden()), 0)
+            << eye.name << ": chunks drawn should leave hidden tiles out";
+        EXPECT_GT(tilesLeftOutOfDrawnChunks(lod->tileOutOfView()), 0)
+            << eye.name << ": chunks drawn should leave tiles out of view out";
         expectSamePicture(eye.name);
     }
 }
@@ -209,7 +214,8 @@ TEST_F(ReliefOcclusionGLTest, TheProgramsOwnCamerasSeeTheSamePicture)
 {
     view.camera = forme->Camera1;
     EXPECT_GE(hiddenChunks(), 17) << "from the start";
-    EXPECT_GT(tilesLeftOutOfDrawnChunks(), 0) << "from the start";
+    EXPECT_GT(tilesLeftOutOfDrawnChunks(lod->tileHidden()), 0) << "from the start";
+    EXPECT_GT(tilesLeftOutOfDrawnChunks(lod->tileOutOfView()), 0) << "from the start";
     expectSamePicture("the walker's start");
     view.camera = forme->Camera3;
     EXPECT_EQ(hiddenChunks(), 0) << "from overhead";

@@ -1,4 +1,4 @@
-// The frustum's sphere test against the six planes of a perspective view.
+// The frustum's sphere and box tests against the six planes of a perspective view.
 #include "engine/render/detail/Frustum.h"
 #include "engine/render/detail/CameraMatrices.h"
 
@@ -33,8 +33,37 @@ TEST(Frustum, SphereIsOutsideOnlyWhenWhollyBeyondOnePlane)
             << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " r " << c.radius;
 }
 
+TEST(Frustum, BoxIsOutsideOnlyWhenWhollyBeyondOnePlane)
+{
+    // The same view as above.
+    const Frustum f(cameraMatrices(glm::mat4(1.0f), 90.0f, 1.0f, {1.0f, 3000.0f}).viewProjection);
+    struct Case {
+        glm::vec3 lo, hi;
+        bool expected;
+    };
+    const Case cases[] = {
+        {{-1, -1, 9}, {1, 1, 11}, true},       // straight ahead
+        {{-1, -1, -12}, {1, 1, -8}, false},    // behind
+        {{-1, -1, -12}, {1, 1, 2}, true},      // behind, but reaching past the near plane
+        {{29, -1, 9}, {31, 1, 11}, false},     // right of the right plane
+        {{9, -1, 9}, {31, 1, 11}, true},       // across the right plane
+        {{-1, -31, 9}, {1, -29, 11}, false},   // above the top plane
+        {{-1, 29, 9}, {1, 31, 11}, false},     // below the bottom plane
+        {{-1, -1, 0.2f}, {1, 1, 0.8f}, false}, // between the eye and the near plane
+        {{-1, -1, 3100}, {1, 1, 3200}, false}, // beyond the far plane
+        {{-1, -1, 2900}, {1, 1, 3100}, true},  // across the far plane
+        {{-40, -40, -5}, {40, 40, 5}, true},   // around the eye
+        {{11.5f, -1, 10}, {12, 1, 11}, false}, // its nearest corner just beyond the right plane (x 11.5 > z 11)
+        {{10.5f, -1, 10}, {12, 1, 11}, true},  // its nearest corner just inside it (x 10.5 < z 11)
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.intersectsBox(c.lo, c.hi), c.expected)
+            << c.lo.x << ", " << c.lo.y << ", " << c.lo.z << " to " << c.hi.x << ", " << c.hi.y << ", " << c.hi.z;
+}
+
 TEST(Frustum, DefaultFrustumLetsEverythingThrough)
 {
     const Frustum f;
     EXPECT_TRUE(f.intersectsSphere({1e6f, -1e6f, 1e6f}, 0.0f));
+    EXPECT_TRUE(f.intersectsBox({1e6f, -1e6f, 1e6f}, {1e6f, -1e6f, 1e6f}));
 }

@@ -1,6 +1,7 @@
 // The ground hiding its own chunks, without GL: a ridge hides the valley behind it, a peak that shows over the
 // ridge stays, and nothing is hidden where the test would not hold (under the surface, the surface cut by the near
-// plane, a raised rim seen from outside); hidden chunks change nothing else that is drawn.
+// plane, a raised rim seen from outside); hidden chunks, and the tiles of drawn chunks hidden or out of view,
+// change nothing else that is drawn.
 #include "engine/render/detail/TerrainLod.h"
 #include "engine/scene/ShapeMeshes.h"
 
@@ -176,8 +177,9 @@ TEST(TerrainOcclusion, LeavesOutTheHiddenTilesOfTheChunksItDraws)
 }
 
 // The cull only leaves triangles out: the same levels, and every triangle kept in the same order, every one left
-// out lying in a hidden chunk or inside a hidden tile; and some of those in chunks that are drawn.
-TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndTilesAndChangesNothingElse)
+// out lying in a hidden chunk, inside a hidden tile, or inside a tile out of view and wholly outside the view
+// itself; and some of those in chunks that are drawn, for either reason.
+TEST(TerrainOcclusion, LeavesOutTheChunksAndTilesThatShowNothingAndChangesNothingElse)
 {
     Ground ground(ridgeAndPeak);
     const glm::vec3 eye{50, 10, 3}, target{70, 127, 0};
@@ -195,13 +197,20 @@ TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndTilesAndChangesNothingElse)
     const std::vector<Triangle> all = drawn();
     EXPECT_EQ(std::count(ground.lod->chunkHidden().begin(), ground.lod->chunkHidden().end(), 1), 0);
     EXPECT_EQ(std::count(ground.lod->tileHidden().begin(), ground.lod->tileHidden().end(), 1), 0);
+    EXPECT_EQ(std::count(ground.lod->tileOutOfView().begin(), ground.lod->tileOutOfView().end(), 1), 0);
 
-    ground.lod->select(ground.view(eye, target));
+    const TerrainLodView view = ground.view(eye, target);
+    ground.lod->select(view);
     EXPECT_EQ(ground.lod->chunkLevels(), levels);
     const auto& hidden = ground.lod->chunkHidden();
     ASSERT_GE(std::count(hidden.begin(), hidden.end(), 1), 4);
     const std::vector<Triangle> kept = drawn();
     const int tilesPerSide = TerrainOcclusion::tilesAlong(kN);
+    const std::uint32_t layer = std::uint32_t((kN + 1) * (kN + 1));
+    const auto gridPoint = [&](std::uint32_t index) {
+        const std::uint32_t v = index - layer;
+        return glm::ivec2(int(v % (kN + 1)), int(v / (kN + 1)));
+    };
     // Where a triangle lies: the chunk and the tile holding its lowest column and row (its corners may lie on the
     // next); whether it lies inside that tile.
     struct Place {
@@ -211,18 +220,33 @@ TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndTilesAndChangesNothingElse)
     const auto placeOf = [&](const Triangle& t) {
         glm::ivec2 lo(kN), hi(0);
         for (std::uint32_t index : t) {
-            const std::uint32_t v = index - std::uint32_t((kN + 1) * (kN + 1));
-            const glm::ivec2 p(int(v % (kN + 1)), int(v / (kN + 1)));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
+            lo = glm::min(lo, gridPoint(index));
+            hi = glm::max(hi, gridPoint(index));
         }
         const glm::ivec2 tile = lo / TerrainOcclusion::kTileCells;
         return Place{lo.y / TerrainLod::kChunkCells * kSide + lo.x / TerrainLod::kChunkCells,
                      tile.y * tilesPerSide + tile.x,
                      glm::all(glm::lessThanEqual(hi, (tile + 1) * TerrainOcclusion::kTileCells))};
     };
+    // Whether all three corners lie beyond one side of the view, at the heights this view draws them at.
+    const auto outOfView = [&](const Triangle& t) {
+        std::array<glm::vec4, 3> clip;
+        for (std::size_t k = 0; k < 3; ++k) {
+            const glm::ivec2 p = gridPoint(t[k]);
+            const float height = ground.mesh.vertices()[t[k]].position.z;
+            clip[k] = view.viewProjection * glm::vec4(ground.world(glm::vec3(glm::vec2(p), height)), 1.0f);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            const auto beyond = [&](float sign) {
+                return std::all_of(clip.begin(), clip.end(), [&](const glm::vec4& c) { return sign * c[axis] > c.w; });
+            };
+            if (beyond(1) || beyond(-1))
+                return true;
+        }
+        return false;
+    };
     std::size_t next = 0;
-    int leftOutOfDrawnChunks = 0;
+    int hiddenInDrawnChunks = 0, outOfViewInDrawnChunks = 0;
     for (const Triangle& t : all) {
         if (next < kept.size() && kept[next] == t) {
             ++next;
@@ -231,12 +255,19 @@ TEST(TerrainOcclusion, LeavesOutTheHiddenChunksAndTilesAndChangesNothingElse)
         const Place place = placeOf(t);
         if (hidden[std::size_t(place.chunk)])
             continue;
-        EXPECT_TRUE(place.inTile && ground.lod->tileHidden()[std::size_t(place.tile)])
-            << "a triangle left out of chunk " << place.chunk << " outside its hidden tiles";
-        ++leftOutOfDrawnChunks;
+        ASSERT_TRUE(place.inTile) << "a triangle left out of chunk " << place.chunk << " across its tiles";
+        if (ground.lod->tileHidden()[std::size_t(place.tile)]) {
+            ++hiddenInDrawnChunks;
+            continue;
+        }
+        EXPECT_TRUE(ground.lod->tileOutOfView()[std::size_t(place.tile)])
+            << "a triangle left out of chunk " << place.chunk << " outside its hidden tiles and those out of view";
+        EXPECT_TRUE(outOfView(t)) << "a triangle in view left out of tile " << place.tile;
+        ++outOfViewInDrawnChunks;
     }
     EXPECT_EQ(next, kept.size()) << "the triangles kept should be drawn in the same order";
-    EXPECT_GT(leftOutOfDrawnChunks, 0);
+    EXPECT_GT(hiddenInDrawnChunks, 0);
+    EXPECT_GT(outOfViewInDrawnChunks, 0);
 }
 
 } // namespace

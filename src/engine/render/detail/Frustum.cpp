@@ -1,4 +1,4 @@
-// Frustum planes from a view-projection matrix and the sphere test.
+// Frustum planes from a view-projection matrix and the sphere and box tests.
 #include "engine/render/detail/Frustum.h"
 
 #include <glm/geometric.hpp>
@@ -24,6 +24,16 @@ bool Frustum::intersectsSphere(glm::vec3 centre, float radius) const
     for (const glm::vec4& p : planes_)
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius)
             return false;
+    return true;
+}
+
+bool Frustum::intersectsBox(glm::vec3 lo, glm::vec3 hi) const
+{
+    for (const glm::vec4& p : planes_) {
+        const glm::vec3 farthest(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
+        if (glm::dot(glm::vec3(p), farthest) + p.w < 0)
+            return false;
+    }
     return true;
 }
 

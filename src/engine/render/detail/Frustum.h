@@ -15,6 +15,9 @@ public:
     explicit Frustum(const glm::mat4& viewProjection);
     // False only when the sphere lies wholly outside one plane; spheres near a corner may pass though unseen.
     bool intersectsSphere(glm::vec3 centre, float radius) const;
+    // False only when the axis-aligned box from `lo` to `hi` lies wholly outside one plane: its corner farthest
+    // along the plane's normal is outside. Boxes near a corner may pass though unseen.
+    bool intersectsBox(glm::vec3 lo, glm::vec3 hi) const;
 
 private:
     std::array<glm::vec4, 6> planes_{};

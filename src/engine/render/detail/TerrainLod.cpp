@@ -89,6 +89,8 @@ TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
         heights_[v] = vertex.position.z;
         slopes_[v] = slopeOf(vertex.normal);
     }
+    gridOrigin_ = glm::vec2(mesh.vertices()[layer_].position);
+    gridSpan_ = glm::vec2(mesh.vertices()[2 * layer_ - 1].position) - gridOrigin_;
     lowest_ = *std::min_element(heights_.begin(), heights_.end());
     rimMax_ = lowest_;
     for (int i = 0; i <= n_; ++i)
@@ -133,6 +135,7 @@ TerrainLod::TerrainLod(const scene::MeshData& mesh, int subdivisions)
     visible_.assign(count, 0);
     hidden_.assign(count, 0);
     hiddenTiles_.assign(std::size_t(tilesPerSide_) * std::size_t(tilesPerSide_), 0);
+    tilesOutOfView_.assign(hiddenTiles_.size(), 0);
     chunkLevel_.assign(count, -1);
     morph_.assign(count, 0.0f);
 }
@@ -144,6 +147,7 @@ void TerrainLod::buildOccluders()
 {
     morphingOcclusion_ = TerrainOcclusion(n_, kChunkCells, levels_, heights_);
     drawnHighs_ = heights_;
+    std::vector<float> drawnLows = heights_;
     std::vector<float> lows(heights_.size()), highs(heights_.size());
     // The surfaces one and two levels above the current one; each serves two levels running.
     std::vector<float> next(heights_.size()), beyond(heights_.size());
@@ -159,11 +163,35 @@ void TerrainLod::buildOccluders()
             lows[p] = std::min({heights_[p], next[p], beyond[p]});
             highs[p] = std::max({heights_[p], next[p], beyond[p]});
             drawnHighs_[p] = std::max(drawnHighs_[p], highs[p]);
+            drawnLows[p] = std::min(drawnLows[p], lows[p]);
         }
         for (const Chunk& chunk : chunks_)
             addOccluders(morphingOcclusion_, chunk, level, lows, highs);
         std::swap(next, beyond);
     }
+    measureTileBoxes(drawnLows);
+}
+
+// A tile's triangles join its own grid points, each drawn between its lowest and highest point.
+void TerrainLod::measureTileBoxes(const std::vector<float>& drawnLows)
+{
+    constexpr int kTile = TerrainOcclusion::kTileCells;
+    tileBoxes_.resize(std::size_t(tilesPerSide_) * std::size_t(tilesPerSide_));
+    for (int tileRow = 0; tileRow < tilesPerSide_; ++tileRow)
+        for (int tileCol = 0; tileCol < tilesPerSide_; ++tileCol) {
+            const glm::ivec2 first(tileCol * kTile, tileRow * kTile);
+            const glm::ivec2 last = glm::min(first + kTile, glm::ivec2(n_));
+            float low = drawnLows[pointAt(first.y, first.x)], high = drawnHighs_[pointAt(first.y, first.x)];
+            for (int row = first.y; row <= last.y; ++row)
+                for (int col = first.x; col <= last.x; ++col) {
+                    low = std::min(low, drawnLows[pointAt(row, col)]);
+                    high = std::max(high, drawnHighs_[pointAt(row, col)]);
+                }
+            const glm::vec2 a = gridOrigin_ + gridSpan_ * glm::vec2(first) / float(n_);
+            const glm::vec2 b = gridOrigin_ + gridSpan_ * glm::vec2(last) / float(n_);
+            tileBoxes_[std::size_t(tileRow * tilesPerSide_ + tileCol)] = {glm::vec3(glm::min(a, b), low),
+                                                                          glm::vec3(glm::max(a, b), high)};
+        }
 }
 
 // The surface as the levels draw it standing still. Only the one-pixel references draw it so (benchmarks and
@@ -566,9 +594,11 @@ void TerrainLod::select(const TerrainLodView& view)
     if (view.cullHidden) {
         (view.morphing ? morphingOcclusion_ : standingOcclusion())
             .cull(view, view.morphing ? drawnHighs_ : heights_, chunkLevel_, visible_, hidden_, hiddenTiles_);
+        markTilesOutOfView(view);
     } else {
         hidden_.assign(chunks_.size(), 0);
         std::fill(hiddenTiles_.begin(), hiddenTiles_.end(), 0);
+        std::fill(tilesOutOfView_.begin(), tilesOutOfView_.end(), 0);
     }
 
     triangles_.clear();
@@ -619,8 +649,27 @@ std::array<int, TerrainLod::kSides> TerrainLod::neighbourLevels(std::size_t chun
             row + 1 < side ? levelOf(i + side) : level, col > 0 ? levelOf(i - 1) : level};
 }
 
-// The chunk's lists at its level: the interior (but for its tiles hidden), each border as the chunk across it
-// needs, and the corner cells that no border beside them covers.
+// A chunk is in view when its box may be; the tiles of the near ones, drawn with cells no wider than a tile, are
+// tested on their own, as about half of those chunks' triangles lie beside or behind the eye.
+void TerrainLod::markTilesOutOfView(const TerrainLodView& view)
+{
+    std::fill(tilesOutOfView_.begin(), tilesOutOfView_.end(), 0);
+    const Frustum frustum(view.viewProjection);
+    for (std::size_t i = 0; i < chunks_.size(); ++i) {
+        if (!visible_[i] || hidden_[i] || chunks_[i].at(chunkLevel_[i]).interiorByTile.empty())
+            continue;
+        for (const int tile : chunks_[i].tiles) {
+            if (hiddenTiles_[std::size_t(tile)])
+                continue;
+            const TileBox& box = tileBoxes_[std::size_t(tile)];
+            const WorldBox world = worldBoxOf(box.lo, box.hi, view.model);
+            tilesOutOfView_[std::size_t(tile)] = frustum.intersectsBox(world.lo, world.hi) ? 0 : 1;
+        }
+    }
+}
+
+// The chunk's lists at its level: the interior (but for its tiles hidden or out of view), each border as the chunk
+// across it needs, and the corner cells that no border beside them covers.
 void TerrainLod::appendChunk(std::size_t chunk)
 {
     const int level = chunkLevel_[chunk];
@@ -630,7 +679,7 @@ void TerrainLod::appendChunk(std::size_t chunk)
     } else {
         const std::vector<int>& tiles = chunks_[chunk].tiles;
         for (std::size_t k = 0; k < tiles.size(); ++k)
-            if (!hiddenTiles_[std::size_t(tiles[k])])
+            if (!hiddenTiles_[std::size_t(tiles[k])] && !tilesOutOfView_[std::size_t(tiles[k])])
                 append(lists.interiorByTile[k]);
     }
     if (!lists.ringed)

@@ -33,7 +33,8 @@ struct TerrainLodView {
     // Chunks glide between levels: neighbours are kept within three quarters of a level of each other (level plus
     // morph).
     bool morphing = false;
-    // Whether the chunks that the mesh itself hides from the eye are left out (kept only for reference pictures).
+    // Whether the chunks and tiles that show nothing are left out: those that the mesh itself hides from the eye,
+    // and the tiles of the chunks drawn that lie outside the view (kept only for reference pictures).
     bool cullHidden = true;
 
     bool operator==(const TerrainLodView&) const = default;
@@ -81,8 +82,10 @@ public:
     const std::vector<std::uint8_t>& chunkVisible() const { return visible_; }
     const std::vector<std::uint8_t>& chunkHidden() const { return hidden_; }
     // Which occlusion tiles (TerrainOcclusion::kTileCells cells a side, row by row) of the chunks in view the mesh
-    // hides: a chunk drawn with cells no wider than a tile leaves their part of its interior out.
+    // hides, and which tiles of the chunks drawn lie wholly outside the view: a chunk drawn with cells no wider
+    // than a tile leaves their part of its interior out.
     const std::vector<std::uint8_t>& tileHidden() const { return hiddenTiles_; }
+    const std::vector<std::uint8_t>& tileOutOfView() const { return tilesOutOfView_; }
     // Whether the eye may see the first layer (the faces turned down): only from below the surface, or from
     // outside the grid lower than its rim.
     bool undersideInView() const { return undersideInView_; }
@@ -186,6 +189,7 @@ private:
     std::array<IndexRange, kSides> emitBands(const Ring& outer, const Ring& inner);
     std::array<IndexRange, 2> emitCorners(int level, const LevelGrid& grid);
     void buildOccluders();
+    void measureTileBoxes(const std::vector<float>& drawnLows);
     TerrainOcclusion& standingOcclusion();
     void addOccluders(TerrainOcclusion& occlusion, const Chunk& chunk, int level, std::span<const float> lows,
                       std::span<const float> highs) const;
@@ -195,6 +199,7 @@ private:
     std::vector<float> chooseLevels(const TerrainLodView& view);
     std::vector<std::size_t> drawnNearestFirst(const std::vector<float>& distance) const;
     std::array<int, kSides> neighbourLevels(std::size_t chunk) const;
+    void markTilesOutOfView(const TerrainLodView& view);
     void appendChunk(std::size_t chunk);
     void append(IndexRange range);
     bool eyeSeesUnderside(const TerrainLodView& view) const;
@@ -218,6 +223,13 @@ private:
     std::vector<float> heights_;
     // The highest each grid point may be drawn at, gliding or standing still.
     std::vector<float> drawnHighs_;
+    // Where the grid's first point lies in the mesh's frame, and how far its last lies from it.
+    glm::vec2 gridOrigin_{0.0f}, gridSpan_{0.0f};
+    // Per occlusion tile, the box of the mesh's frame that its triangles stay in, gliding or standing still.
+    struct TileBox {
+        glm::vec3 lo{0.0f}, hi{0.0f};
+    };
+    std::vector<TileBox> tileBoxes_;
     // Slopes (dz/dx, dz/dy) of the drawn layer's vertex normals, which the lighting follows; while building.
     std::vector<glm::vec2> slopes_;
     // Heights of the rim, to tell whether an eye outside the grid can look under the surface.
@@ -235,6 +247,7 @@ private:
     std::vector<std::uint8_t> visible_;
     std::vector<std::uint8_t> hidden_;
     std::vector<std::uint8_t> hiddenTiles_;
+    std::vector<std::uint8_t> tilesOutOfView_;
     std::vector<int> chunkLevel_;
     std::vector<float> morph_;
     bool undersideInView_ = false;
