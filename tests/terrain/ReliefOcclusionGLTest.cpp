@@ -38,7 +38,8 @@ struct Eye {
     // straight down). The walker's eye stands 1.9 above the ground.
     glm::vec2 at;
     float above, turn, pitch;
-    // Chunks the eye must find hidden, at least (about half of those it finds).
+    // Chunks the eye must find hidden, at least (about half of those it finds; looking steeply down, every chunk
+    // in view shows).
     int hidden;
     // Whether the eye is under the sea's surface (checked).
     bool underSea = false;
@@ -47,7 +48,7 @@ struct Eye {
 const Eye kEyes[] = {
     {"on the ridge's crest looking south along it", {9, -106}, 1.9f, 0, 355, 40},
     {"on the ridge looking west down its flank", {9, -60}, 1.9f, 270, 350, 2},
-    {"on the ridge looking steeply down", {9, -150}, 1.9f, 0, 300, 1},
+    {"on the ridge looking steeply down", {9, -150}, 1.9f, 0, 300, 0},
     {"in the crater looking east at its wall", {-44, 44}, 1.9f, 90, 0, 35},
     {"in the valley west of the ridge looking east", {-56, -126}, 1.9f, 90, 0, 30},
     {"at the foot of the ridge looking up at it", {60, -100}, 1.9f, 270, 15, 35},

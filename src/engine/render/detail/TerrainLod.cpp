@@ -617,7 +617,7 @@ std::vector<float> TerrainLod::chooseLevels(const TerrainLodView& view)
         const Chunk& chunk = chunks_[i];
         const WorldBox box = worldBoxOf(chunk.boxMin, chunk.boxMax, view.model);
         distance[i] = distanceToBox(view.eye, box.lo, box.hi);
-        visible_[i] = frustum.intersectsSphere((box.lo + box.hi) * 0.5f, 0.5f * glm::length(box.hi - box.lo)) ? 1 : 0;
+        visible_[i] = frustum.intersectsBox(box.lo, box.hi) ? 1 : 0;
         // The coarsest level whose error, seen from the chunk's nearest point, stays within the tolerance.
         const float seen = verticalScale * view.pixelsPerRadian / std::max(distance[i], 1e-3f);
         int level = 0;
