@@ -39,7 +39,7 @@ TEST(Frustum, BoxIsOutsideOnlyWhenWhollyBeyondOnePlane)
     const Frustum f(cameraMatrices(glm::mat4(1.0f), 90.0f, 1.0f, {1.0f, 3000.0f}).viewProjection);
     struct Case {
         glm::vec3 lo, hi;
-        bool expected;
+        bool intersects;
     };
     const Case cases[] = {
         {{-1, -1, 9}, {1, 1, 11}, true},       // straight ahead
@@ -57,7 +57,28 @@ TEST(Frustum, BoxIsOutsideOnlyWhenWhollyBeyondOnePlane)
         {{10.5f, -1, 10}, {12, 1, 11}, true},  // its nearest corner just inside it (x 10.5 < z 11)
     };
     for (const Case& c : cases)
-        EXPECT_EQ(f.intersectsBox(c.lo, c.hi), c.expected)
+        EXPECT_EQ(f.intersectsBox(c.lo, c.hi), c.intersects)
+            << c.lo.x << ", " << c.lo.y << ", " << c.lo.z << " to " << c.hi.x << ", " << c.hi.y << ", " << c.hi.z;
+}
+
+TEST(Frustum, BoxIsInsideOnlyWhenWhollyWithinEveryPlane)
+{
+    // The same view as above.
+    const Frustum f(cameraMatrices(glm::mat4(1.0f), 90.0f, 1.0f, {1.0f, 3000.0f}).viewProjection);
+    struct Case {
+        glm::vec3 lo, hi;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{-1, -1, 9}, {1, 1, 11}, true},        // straight ahead
+        {{-9.5f, -1, 10}, {9.5f, 1, 11}, true}, // its nearest corners just inside the side planes
+        {{-1, -1, 9}, {10.5f, 1, 11}, false},   // a corner past the right plane (x 10.5 > z 9)
+        {{-1, -1, 0.5f}, {1, 1, 2}, false},     // across the near plane
+        {{-1, -1, 2900}, {1, 1, 3100}, false},  // across the far plane
+        {{-1, -1, -12}, {1, 1, -8}, false},     // behind
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.containsBox(c.lo, c.hi), c.inside)
             << c.lo.x << ", " << c.lo.y << ", " << c.lo.z << " to " << c.hi.x << ", " << c.hi.y << ", " << c.hi.z;
 }
 

@@ -37,4 +37,14 @@ bool Frustum::intersectsBox(glm::vec3 lo, glm::vec3 hi) const
     return true;
 }
 
+bool Frustum::containsBox(glm::vec3 lo, glm::vec3 hi) const
+{
+    for (const glm::vec4& p : planes_) {
+        const glm::vec3 nearest(p.x >= 0 ? lo.x : hi.x, p.y >= 0 ? lo.y : hi.y, p.z >= 0 ? lo.z : hi.z);
+        if (glm::dot(glm::vec3(p), nearest) + p.w < 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace engine::render

@@ -18,6 +18,8 @@ public:
     // False only when the axis-aligned box from `lo` to `hi` lies wholly outside one plane: its corner farthest
     // along the plane's normal is outside. Boxes near a corner may pass though unseen.
     bool intersectsBox(glm::vec3 lo, glm::vec3 hi) const;
+    // True only when the box lies wholly inside every plane: its corner nearest each plane's outside is inside.
+    bool containsBox(glm::vec3 lo, glm::vec3 hi) const;
 
 private:
     std::array<glm::vec4, 6> planes_{};

@@ -650,15 +650,20 @@ std::array<int, TerrainLod::kSides> TerrainLod::neighbourLevels(std::size_t chun
 }
 
 // A chunk is in view when its box may be; the tiles of the near ones, drawn with cells no wider than a tile, are
-// tested on their own, as about half of those chunks' triangles lie beside or behind the eye.
+// tested on their own, as about half of those chunks' triangles lie beside or behind the eye, unless the chunk
+// lies wholly inside the view (from high above, all of them).
 void TerrainLod::markTilesOutOfView(const TerrainLodView& view)
 {
     std::fill(tilesOutOfView_.begin(), tilesOutOfView_.end(), 0);
     const Frustum frustum(view.viewProjection);
     for (std::size_t i = 0; i < chunks_.size(); ++i) {
-        if (!visible_[i] || hidden_[i] || chunks_[i].at(chunkLevel_[i]).interiorByTile.empty())
+        const Chunk& chunk = chunks_[i];
+        if (!visible_[i] || hidden_[i] || chunk.at(chunkLevel_[i]).interiorByTile.empty())
             continue;
-        for (const int tile : chunks_[i].tiles) {
+        const WorldBox chunkBox = worldBoxOf(chunk.boxMin, chunk.boxMax, view.model);
+        if (frustum.containsBox(chunkBox.lo, chunkBox.hi))
+            continue;
+        for (const int tile : chunk.tiles) {
             if (hiddenTiles_[std::size_t(tile)])
                 continue;
             const TileBox& box = tileBoxes_[std::size_t(tile)];
