@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace engine::render;
 
 TEST(Frustum, SphereIsOutsideOnlyWhenWhollyBeyondOnePlane)
@@ -33,53 +35,40 @@ TEST(Frustum, SphereIsOutsideOnlyWhenWhollyBeyondOnePlane)
             << c.centre.x << ", " << c.centre.y << ", " << c.centre.z << " r " << c.radius;
 }
 
-TEST(Frustum, BoxIsOutsideOnlyWhenWhollyBeyondOnePlane)
+// Outside only when wholly beyond one plane; inside only when wholly within every plane.
+TEST(Frustum, BoxesAgainstThePlanes)
 {
     // The same view as above.
     const Frustum f(cameraMatrices(glm::mat4(1.0f), 90.0f, 1.0f, {1.0f, 3000.0f}).viewProjection);
     struct Case {
         glm::vec3 lo, hi;
-        bool intersects;
+        bool intersects, inside;
     };
     const Case cases[] = {
-        {{-1, -1, 9}, {1, 1, 11}, true},       // straight ahead
-        {{-1, -1, -12}, {1, 1, -8}, false},    // behind
-        {{-1, -1, -12}, {1, 1, 2}, true},      // behind, but reaching past the near plane
-        {{29, -1, 9}, {31, 1, 11}, false},     // right of the right plane
-        {{9, -1, 9}, {31, 1, 11}, true},       // across the right plane
-        {{-1, -31, 9}, {1, -29, 11}, false},   // above the top plane
-        {{-1, 29, 9}, {1, 31, 11}, false},     // below the bottom plane
-        {{-1, -1, 0.2f}, {1, 1, 0.8f}, false}, // between the eye and the near plane
-        {{-1, -1, 3100}, {1, 1, 3200}, false}, // beyond the far plane
-        {{-1, -1, 2900}, {1, 1, 3100}, true},  // across the far plane
-        {{-40, -40, -5}, {40, 40, 5}, true},   // around the eye
-        {{11.5f, -1, 10}, {12, 1, 11}, false}, // its nearest corner just beyond the right plane (x 11.5 > z 11)
-        {{10.5f, -1, 10}, {12, 1, 11}, true},  // its nearest corner just inside it (x 10.5 < z 11)
+        {{-1, -1, 9}, {1, 1, 11}, true, true},        // straight ahead
+        {{-9.5f, -1, 10}, {9.5f, 1, 11}, true, true}, // its nearest corners just inside the side planes
+        {{-1, -1, 9}, {10.5f, 1, 11}, true, false},   // a corner past the right plane (x 10.5 > z 9)
+        {{-1, -1, -12}, {1, 1, -8}, false, false},    // behind
+        {{-1, -1, -12}, {1, 1, 2}, true, false},      // behind, but reaching past the near plane
+        {{29, -1, 9}, {31, 1, 11}, false, false},     // right of the right plane
+        {{9, -1, 9}, {31, 1, 11}, true, false},       // across the right plane
+        {{-1, -31, 9}, {1, -29, 11}, false, false},   // above the top plane
+        {{-1, 29, 9}, {1, 31, 11}, false, false},     // below the bottom plane
+        {{-1, -1, 0.2f}, {1, 1, 0.8f}, false, false}, // between the eye and the near plane
+        {{-1, -1, 0.5f}, {1, 1, 2}, true, false},     // across the near plane
+        {{-1, -1, 3100}, {1, 1, 3200}, false, false}, // beyond the far plane
+        {{-1, -1, 2900}, {1, 1, 3100}, true, false},  // across the far plane
+        {{-40, -40, -5}, {40, 40, 5}, true, false},   // around the eye
+        {{11.5f, -1, 10}, {12, 1, 11}, false, false}, // its nearest corner just beyond the right plane (x 11.5 > z 11)
+        {{10.5f, -1, 10}, {12, 1, 11}, true, false},  // its nearest corner just inside it (x 10.5 < z 11)
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(f.intersectsBox(c.lo, c.hi), c.intersects)
-            << c.lo.x << ", " << c.lo.y << ", " << c.lo.z << " to " << c.hi.x << ", " << c.hi.y << ", " << c.hi.z;
-}
-
-TEST(Frustum, BoxIsInsideOnlyWhenWhollyWithinEveryPlane)
-{
-    // The same view as above.
-    const Frustum f(cameraMatrices(glm::mat4(1.0f), 90.0f, 1.0f, {1.0f, 3000.0f}).viewProjection);
-    struct Case {
-        glm::vec3 lo, hi;
-        bool inside;
-    };
-    const Case cases[] = {
-        {{-1, -1, 9}, {1, 1, 11}, true},        // straight ahead
-        {{-9.5f, -1, 10}, {9.5f, 1, 11}, true}, // its nearest corners just inside the side planes
-        {{-1, -1, 9}, {10.5f, 1, 11}, false},   // a corner past the right plane (x 10.5 > z 9)
-        {{-1, -1, 0.5f}, {1, 1, 2}, false},     // across the near plane
-        {{-1, -1, 2900}, {1, 1, 3100}, false},  // across the far plane
-        {{-1, -1, -12}, {1, 1, -8}, false},     // behind
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(f.containsBox(c.lo, c.hi), c.inside)
-            << c.lo.x << ", " << c.lo.y << ", " << c.lo.z << " to " << c.hi.x << ", " << c.hi.y << ", " << c.hi.z;
+    for (const Case& c : cases) {
+        const std::string box = std::to_string(c.lo.x) + ", " + std::to_string(c.lo.y) + ", " + std::to_string(c.lo.z) +
+                                " to " + std::to_string(c.hi.x) + ", " + std::to_string(c.hi.y) + ", " +
+                                std::to_string(c.hi.z);
+        EXPECT_EQ(f.intersectsBox(c.lo, c.hi), c.intersects) << box;
+        EXPECT_EQ(f.containsBox(c.lo, c.hi), c.inside) << box;
+    }
 }
 
 TEST(Frustum, DefaultFrustumLetsEverythingThrough)

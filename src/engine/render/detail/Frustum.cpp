@@ -1,10 +1,26 @@
 // Frustum planes from a view-projection matrix and the sphere and box tests.
 #include "engine/render/detail/Frustum.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 namespace engine::render {
+
+namespace {
+
+// The corner of the box from `lo` to `hi` farthest along the plane's normal.
+glm::vec3 cornerAlong(const glm::vec4& plane, glm::vec3 lo, glm::vec3 hi)
+{
+    return {plane.x >= 0 ? hi.x : lo.x, plane.y >= 0 ? hi.y : lo.y, plane.z >= 0 ? hi.z : lo.z};
+}
+
+bool inside(const glm::vec4& plane, glm::vec3 point)
+{
+    return glm::dot(glm::vec3(plane), point) + plane.w >= 0;
+}
+
+} // namespace
 
 Frustum::Frustum(const glm::mat4& viewProjection)
 {
@@ -29,22 +45,15 @@ bool Frustum::intersectsSphere(glm::vec3 centre, float radius) const
 
 bool Frustum::intersectsBox(glm::vec3 lo, glm::vec3 hi) const
 {
-    for (const glm::vec4& p : planes_) {
-        const glm::vec3 farthest(p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z);
-        if (glm::dot(glm::vec3(p), farthest) + p.w < 0)
-            return false;
-    }
-    return true;
+    return std::all_of(planes_.begin(), planes_.end(),
+                       [&](const glm::vec4& p) { return inside(p, cornerAlong(p, lo, hi)); });
 }
 
+// The corner nearest a plane's outside is the one farthest along its normal with the box's ends swapped.
 bool Frustum::containsBox(glm::vec3 lo, glm::vec3 hi) const
 {
-    for (const glm::vec4& p : planes_) {
-        const glm::vec3 nearest(p.x >= 0 ? lo.x : hi.x, p.y >= 0 ? lo.y : hi.y, p.z >= 0 ? lo.z : hi.z);
-        if (glm::dot(glm::vec3(p), nearest) + p.w < 0)
-            return false;
-    }
-    return true;
+    return std::all_of(planes_.begin(), planes_.end(),
+                       [&](const glm::vec4& p) { return inside(p, cornerAlong(p, hi, lo)); });
 }
 
 } // namespace engine::render
